@@ -1,0 +1,162 @@
+#pragma once
+// TMediaPlayer: a component that opens one media file at a time through the media control
+// layer and drives it, with its own bar of buttons. The folder's door.
+//
+// Threading: GUI thread only. The device's end-of-play notifications arrive as events
+// posted to the bar widget, which hands them to the component.
+
+#include "AutoEnable.h"
+#include "ButtonSet.h"
+#include "EMCIDeviceError.h"
+#include "core/Control.h"
+#include "mci/Mci.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ClassRegistry;
+class MediaPlayerBar;
+
+enum TMPDeviceTypes {
+    dtAutoSelect,
+    dtAVIVideo,
+    dtCDAudio,
+    dtDAT,
+    dtDigitalVideo,
+    dtMMMovie,
+    dtOther,
+    dtOverlay,
+    dtScanner,
+    dtSequencer,
+    dtVCR,
+    dtVideodisc,
+    dtWaveAudio,
+};
+
+class TMediaPlayer : public TControl {
+public:
+    // Where devices come from: the media control layer unless a test puts another here.
+    using DeviceOpener =
+        std::function<mci::Result(const QString& path, bool shareable,
+                                  std::unique_ptr<mci::Device>& device, QString* errorText)>;
+
+    explicit TMediaPlayer(TComponent* owner);
+    ~TMediaPlayer() override;  // closes the device, which ends playback
+
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& name) { fileName_ = name; }
+
+    // Closes any open device first, then opens one for FileName. Raises EMCIDeviceError
+    // with the layer's text when the open fails.
+    void Open();
+    void Close();
+
+    // Each raises EMCIDeviceError "No MCI device open" without a device; a device's own
+    // refusal is only recorded in Error().
+    void Play();
+    void Pause();  // pauses while playing, resumes while paused
+    void Stop();   // keeps the position
+    void Next();
+    void Previous();
+    void Step();
+    void Back();
+    void Rewind();  // seeks to the start
+
+    mci::Result Error() const { return error_; }
+    bool DeviceOpen() const { return device_ != nullptr; }
+    std::uint32_t DeviceID() const;
+    const TMPCapabilities& Capabilities() const { return caps_; }
+    // Frames moved by Step and Back: a tenth of the length measured at open.
+    std::uint32_t StepSize() const { return stepSize_; }
+    void SetStepSize(std::uint32_t frames) { stepSize_ = frames; }
+    // Status read from the device, in its time format.
+    mci::Mode Mode() const;
+    std::uint64_t Position() const;
+    std::uint64_t Length() const;
+
+    TButtonSet VisibleButtons() const { return visible_; }
+    void SetVisibleButtons(TButtonSet set);
+    TButtonSet EnabledButtons() const { return enabled_; }
+    void SetEnabledButtons(TButtonSet set);
+    TButtonSet ColoredButtons() const { return colored_; }
+    void SetColoredButtons(TButtonSet set);
+    bool AutoEnable() const { return autoEnable_; }
+    void SetAutoEnable(bool on);
+    bool AutoOpen() const { return autoOpen_; }
+    void SetAutoOpen(bool on) { autoOpen_ = on; }
+    bool AutoRewind() const { return autoRewind_; }
+    void SetAutoRewind(bool on) { autoRewind_ = on; }
+    // Kept as the layout sets it; the layer picks the device from what the file holds.
+    TMPDeviceTypes DeviceType() const { return deviceType_; }
+    void SetDeviceType(TMPDeviceTypes type) { deviceType_ = type; }
+    bool Shareable() const { return shareable_; }
+    void SetShareable(bool on) { shareable_ = on; }
+    // Unassigned: a video plays in the window the device opens for itself.
+    QWidget* Display() const { return display_; }
+    void SetDisplay(QWidget* display) { display_ = display; }
+
+    // The buttons that react to the mouse and are drawn enabled.
+    TButtonSet ActiveButtons() const;
+    // The automatically enabled set, as the device's state has made it.
+    TButtonSet AutoEnabledButtons() const { return autoEnabled_; }
+
+    void SetDeviceOpener(DeviceOpener opener) { opener_ = std::move(opener); }
+
+    void Loaded() override;
+
+private:
+    friend class MediaPlayerBar;
+    enum class PressSource { Mouse, Key };
+
+    // Entry points for the bar; both run inside the dispatch guard.
+    void Press(TMPBtnType button, PressSource source);
+    void Notified();
+
+    MPEvent Perform(TMPBtnType button);
+    MPEvent DoPlay();
+    MPEvent DoPause();
+    MPEvent DoStop();
+    MPEvent DoNext();
+    MPEvent DoPrevious();
+    MPEvent DoStep();
+    MPEvent DoBack();
+    MPEvent DoUnsupported();
+    MPEvent MoveToTrack(bool forward);
+    mci::Result PlayRequest();
+    void RewindIfAtEnd();
+    bool IsTrackFormat() const;
+
+    mci::Device& RequireDevice() const;
+    void CloseDevice();
+    void ReadDeviceFacts();
+    // The one place the automatically enabled set changes.
+    void Apply(MPEvent event);
+    void Refresh();
+
+    QString fileName_;
+    std::unique_ptr<mci::Device> device_;
+    mci::Result error_ = mci::kOk;
+    TMPCapabilities caps_;
+    std::uint32_t stepSize_ = 0;
+    TButtonSet autoEnabled_;
+
+    TButtonSet visible_ = kTransportButtons;
+    TButtonSet enabled_ = TButtonSet::All();
+    TButtonSet colored_ = TButtonSet::All();
+    bool autoEnable_ = true;
+    bool autoOpen_ = false;
+    bool autoRewind_ = true;
+    TMPDeviceTypes deviceType_ = dtAutoSelect;
+    bool shareable_ = false;
+    QPointer<QWidget> display_;
+
+    DeviceOpener opener_;
+    QPointer<MediaPlayerBar> bar_;
+};
+
+// Registers "TMediaPlayer" (base "TControl") and its stored properties.
+void RegisterMediaPlayer(ClassRegistry& registry);

@@ -1,0 +1,65 @@
+#include "MediaPlayerButtonAccessible.h"
+
+#include "MediaPlayerBar.h"
+
+MediaPlayerButtonAccessible::MediaPlayerButtonAccessible(MediaPlayerBar* bar, TMPBtnType button)
+    : bar_(bar), button_(button) {}
+
+QString MediaPlayerButtonAccessible::NameOf(TMPBtnType button) {
+    switch (button) {
+        case btPlay:
+            return QStringLiteral("Play");
+        case btPause:
+            return QStringLiteral("Pause");
+        case btStop:
+            return QStringLiteral("Stop");
+        case btNext:
+            return QStringLiteral("Next");
+        case btPrev:
+            return QStringLiteral("Previous");
+        case btStep:
+            return QStringLiteral("Step");
+        case btBack:
+            return QStringLiteral("Back");
+        case btRecord:
+            return QStringLiteral("Record");
+        case btEject:
+            return QStringLiteral("Eject");
+    }
+    return {};
+}
+
+bool MediaPlayerButtonAccessible::isValid() const {
+    return bar_ && !bar_->ButtonRect(button_).isEmpty();
+}
+
+QWindow* MediaPlayerButtonAccessible::window() const {
+    return bar_ ? bar_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* MediaPlayerButtonAccessible::parent() const {
+    return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
+}
+
+QString MediaPlayerButtonAccessible::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? NameOf(button_) : QString();
+}
+
+QRect MediaPlayerButtonAccessible::rect() const {
+    if (!bar_) return {};
+    const QRect r = bar_->ButtonRect(button_);
+    return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+}
+
+QAccessible::State MediaPlayerButtonAccessible::state() const {
+    QAccessible::State s;
+    if (!isValid()) {
+        s.invalid = true;
+        return s;
+    }
+    s.disabled = !bar_->IsActive(button_);
+    s.focusable = true;
+    s.focused = bar_->hasFocus() && bar_->FocusedButton() == button_;
+    s.pressed = bar_->HeldButton() == button_ && bar_->HeldDown();
+    return s;
+}
