@@ -1,0 +1,65 @@
+#include "Unit1.h"
+
+#include "forms/Published.h"
+
+TForm1* Form1 = nullptr;
+
+QString TForm1::LayoutPath() { return QStringLiteral(":/layouts/multimedia_player/Unit1.layout"); }
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    Published published;
+    published.Field("OpenDialog1", "TOpenDialog", OpenDialog1)
+        .Field("MediaPlayer1", "TMediaPlayer", MediaPlayer1)
+        .Field("Animate1", "TAnimate", Animate1)
+        .Field("MonthCalendar1", "TMonthCalendar", MonthCalendar1)
+        .Field("MainMenu1", "TMainMenu", MainMenu1)
+        .Field("Plik1", "TMenuItem", Plik1)
+        .Field("Pomoc1", "TMenuItem", Pomoc1)
+        .Field("Oprogramie1", "TMenuItem", Oprogramie1)
+        .Field("Otworz1", "TMenuItem", Otworz1)
+        .Field("Wyjscie1", "TMenuItem", Wyjscie1)
+        .Field("Pomoc2", "TMenuItem", Pomoc2)
+        .Field("Oprogramie2", "TMenuItem", Oprogramie2)
+        .Field("Kopiowaniekilkuplikwlubprzenoszenie1", "TMenuItem", Kopiowaniekilkuplikwlubprzenoszenie1)
+        .Field("Usuwanieplikw1", "TMenuItem", Usuwanieplikw1)
+        .Field("Oprnijkosz1", "TMenuItem", Oprnijkosz1)
+        .Field("Znajdkomputer1", "TMenuItem", Znajdkomputer1)
+        .Field("Znajdplik1", "TMenuItem", Znajdplik1)
+        .Field("Znajdkatalog1", "TMenuItem", Znajdkatalog1)
+        .Field("Przenie1", "TMenuItem", Przenie1)
+        .Field("Wyjscie2", "TMenuItem", Wyjscie2)
+        .Handler("Otworz1Click", this, &TForm1::Otworz1Click)
+        .Handler("Wyjscie1Click", this, &TForm1::Wyjscie1Click)
+        .Handler("Oprogramie2Click", this, &TForm1::Oprogramie2Click)
+        .Handler("Oprogramie1Click", this, &TForm1::Oprogramie1Click)
+        .Handler("Kopiowaniekilkuplikwlubprzenoszenie1Click", this,
+                 &TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click)
+        .Handler("Usuwanieplikw1Click", this, &TForm1::Usuwanieplikw1Click)
+        .Handler("Znajdkomputer1Click", this, &TForm1::Znajdkomputer1Click)
+        .Handler("Znajdplik1Click", this, &TForm1::Znajdplik1Click)
+        .Handler("Znajdkatalog1Click", this, &TForm1::Znajdkatalog1Click)
+        .Handler("Przenie1Click", this, &TForm1::Przenie1Click)
+        .Handler("Wyjscie2Click", this, &TForm1::Wyjscie2Click)
+        .Handler("Oprnijkosz1Click", this, &TForm1::Oprnijkosz1Click);
+    LoadLayout(LayoutPath(), published);
+}
+
+void TForm1::Otworz1Click(TObject* /*Sender*/) {
+    if (!OpenDialog1->Execute()) return;
+    MediaPlayer1->SetFileName(OpenDialog1->FileName());
+    MediaPlayer1->Open();
+}
+
+// The calendar, the about messages, exit and the eight animations are built with the
+// calendar and animation components; until then these entries do nothing.
+void TForm1::Wyjscie1Click(TObject* /*Sender*/) {}
+void TForm1::Oprogramie2Click(TObject* /*Sender*/) {}
+void TForm1::Oprogramie1Click(TObject* /*Sender*/) {}
+void TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click(TObject* /*Sender*/) {}
+void TForm1::Usuwanieplikw1Click(TObject* /*Sender*/) {}
+void TForm1::Znajdkomputer1Click(TObject* /*Sender*/) {}
+void TForm1::Znajdplik1Click(TObject* /*Sender*/) {}
+void TForm1::Znajdkatalog1Click(TObject* /*Sender*/) {}
+void TForm1::Przenie1Click(TObject* /*Sender*/) {}
+void TForm1::Wyjscie2Click(TObject* /*Sender*/) {}
+void TForm1::Oprnijkosz1Click(TObject* /*Sender*/) {}

@@ -1,0 +1,63 @@
+#include "OpenDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+const QStringList& TOpenDialog::OptionNames() {
+    static const QStringList names{"ofReadOnly",       "ofOverwritePrompt", "ofHideReadOnly",
+                                   "ofNoChangeDir",    "ofAllowMultiSelect", "ofExtensionDifferent",
+                                   "ofPathMustExist",  "ofFileMustExist",   "ofCreatePrompt",
+                                   "ofNoReadOnlyReturn", "ofEnableSizing"};
+    return names;
+}
+
+std::vector<std::pair<QString, QString>> TOpenDialog::ParseFilter(const QString& filter) {
+    std::vector<std::pair<QString, QString>> types;
+    const QStringList parts = filter.split(u'|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");  // every file, dot or not
+        types.emplace_back(parts[i], patterns.join(u' '));
+    }
+    return types;
+}
+
+bool TOpenDialog::Execute() {
+    QFileDialog dialog(QApplication::activeWindow(), title_);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const bool mustExist = options_.contains(QStringLiteral("ofFileMustExist"));
+    const bool many = options_.contains(QStringLiteral("ofAllowMultiSelect"));
+    dialog.setFileMode(many ? QFileDialog::ExistingFiles
+                            : (mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    dialog.setSizeGripEnabled(options_.contains(QStringLiteral("ofEnableSizing")));
+    if (!defaultExt_.isEmpty()) dialog.setDefaultSuffix(defaultExt_);
+
+    const auto types = ParseFilter(filter_);
+    QStringList filters;
+    for (const auto& [name, patterns] : types) filters << QStringLiteral("%1 (%2)").arg(name, patterns);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::clamp(filterIndex_, 1, int(filters.size())) - 1));
+    }
+    if (!fileName_.isEmpty()) {
+        const QFileInfo last(fileName_);
+        dialog.setDirectory(last.absolutePath());
+        dialog.selectFile(last.fileName());
+    } else if (!initialDir_.isEmpty()) {
+        dialog.setDirectory(initialDir_);
+    }
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName_ = QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    if (const int chosen = filters.indexOf(dialog.selectedNameFilter()); chosen >= 0)
+        filterIndex_ = chosen + 1;
+    return true;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing both programs need.
+# Idempotent: asks apt only for what is missing, and refreshes the package lists once at most.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build pkg-config g++ clang-format googletest libgtest-dev
+  qt6-base-dev qt6-qpa-plugins
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  # run: decoders, sinks, the MIDI soundfont, the fonts the layouts are measured with
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-alsa
+  gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core
+  # tests and benchmarks: display, sound server, fixtures, peers
+  xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-pulse
+  ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

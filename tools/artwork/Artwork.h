@@ -1,0 +1,10 @@
+#pragma once
+#include <QImage>
+
+// A 32 x 32 icon in the 16 standard colours plus transparency.
+QImage DrawPlayerIcon();
+QImage DrawPlaylistIcon();
+// The playlist player's 225 x 241 backdrop, 24 bits per pixel.
+QImage DrawBackdrop();
+// Reduces an ARGB picture to the 16 standard colours; fully transparent pixels stay so.
+QImage ToSixteenColours(const QImage& argb);
