@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GstPtr.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace mci {
+
+enum class BusEvent { Eos, Error };
+
+// The first error the pipeline reported, reduced to what decides the user's message.
+struct BusError {
+    GQuark domain = 0;
+    int code = 0;
+    bool fromAudioSink = false;
+    bool fromVideoSink = false;
+};
+
+// What the bus has said so far; counters only grow, so a waiter compares with a snapshot.
+struct BusFacts {
+    int asyncDone = 0;
+    int eos = 0;
+    int errors = 0;
+    BusError firstError;
+    QStringList missing;  // descriptions of plug-ins the file needs and we lack
+};
+
+// Carries a pipeline's bus messages out of GStreamer's threads. A sync handler records the
+// facts that blocking commands wait for (under a mutex, waking them at once) and posts the
+// ones the device must react to (end of stream, error) as Qt events to this object, which
+// lives on the GUI thread; so nothing polls and any Qt event dispatcher works. Messages are
+// dropped after that: no queue grows on the bus.
+//
+// Destroy only after the pipeline is in NULL, when no streaming thread can post any more.
+class BusRelay : public QObject {
+public:
+    // Runs on the GUI thread; `epoch` is the one current when the message was posted.
+    using Listener = std::function<void(BusEvent, std::uint64_t epoch)>;
+
+    explicit BusRelay(GstElement* pipeline);
+    ~BusRelay() override;
+
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // Errors from these (or their children) are told apart: no sound or no display.
+    void WatchSinks(GstElement* audio, GstElement* video);
+
+    BusFacts Facts() const;
+    // Blocks the calling thread until `done` holds or `timeout` passes; returns `done`.
+    bool WaitFor(const std::function<bool(const BusFacts&)>& done,
+                 std::chrono::milliseconds timeout);
+
+    // Marks everything posted so far as stale: a flushing seek makes an earlier end of stream
+    // meaningless. Returns the new epoch.
+    std::uint64_t NewEpoch() { return ++epoch_; }
+    std::uint64_t Epoch() const { return epoch_; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    static GstBusSyncReply OnSync(GstBus* bus, GstMessage* message, gpointer self);
+    void Record(GstMessage* message);
+    void RecordError(GstMessage* message);
+    void Post(BusEvent kind);
+
+    GstPtr<GstBus> bus_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    BusFacts facts_;
+    std::atomic<GstElement*> audioSink_{nullptr};
+    std::atomic<GstElement*> videoSink_{nullptr};
+    std::atomic<std::uint64_t> epoch_{0};
+    Listener listener_;
+};
+
+}  // namespace mci

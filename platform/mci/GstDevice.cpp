@@ -1,0 +1,250 @@
+#include "GstDevice.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace mci {
+
+namespace {
+
+std::uint32_t NextId() {
+    static std::atomic<std::uint32_t> last{0};
+    return ++last;
+}
+
+// When a video's caps carry no frame rate (some muxers leave it out), frames are counted at
+// the PAL rate rather than not at all.
+constexpr int kFallbackFps = 25;
+
+}  // namespace
+
+GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
+    : id_(NextId()), pipeline_(std::move(pipeline)), notify_(id_) {
+    pipeline_->Bus().SetListener(
+        [this](BusEvent event, std::uint64_t epoch) { OnBus(event, epoch); });
+    MeasureStreams();
+}
+
+GstDevice::~GstDevice() {
+    Close();
+}
+
+void GstDevice::MeasureStreams() {
+    if (!pipeline_->Position(originNs_)) originNs_ = 0;
+    caps_.canPlay = true;
+    caps_.hasVideo = pipeline_->VideoStreams() > 0;
+    if (caps_.hasVideo) {
+        caps_.deviceType = DeviceType::DigitalVideo;
+        if (!pipeline_->FrameRate(fpsNum_, fpsDen_)) {
+            fpsNum_ = kFallbackFps;
+            fpsDen_ = 1;
+        }
+        std::int64_t videoNs = 0;
+        if (pipeline_->VideoDuration(videoNs)) length_ = ToUnits(videoNs);
+        if (!pipeline_->Duration(lengthNs_)) lengthNs_ = videoNs;
+    } else {
+        caps_.deviceType = pipeline_->IsMidi() ? DeviceType::Sequencer : DeviceType::WaveAudio;
+        if (pipeline_->Duration(lengthNs_)) length_ = ToUnits(lengthNs_);
+    }
+}
+
+Result GstDevice::Usable() const {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    return failed_ ? kErrHardware : kOk;
+}
+
+Result GstDevice::Close() {
+    if (!pipeline_) return kOk;
+    notify_.Finish(NotifyResult::Aborted);
+    pipeline_->Shutdown();
+    pipeline_.reset();
+    mode_ = Mode::NotReady;
+    return kOk;
+}
+
+Result GstDevice::Play(QObject* notifyReceiver) {
+    if (Result r = Usable()) return r;
+    notify_.Replace(notifyReceiver);
+    if (atEnd_) {
+        // Nothing is left to play: the request is complete at once.
+        notify_.Finish(NotifyResult::Successful);
+        return kOk;
+    }
+    return StartPlaying();
+}
+
+Result GstDevice::Resume(QObject* notifyReceiver) {
+    return Play(notifyReceiver);
+}
+
+Result GstDevice::StartPlaying() {
+    if (mode_ == Mode::Playing) return kOk;
+    if (firstPlay_ && !CureFirstPlay()) return kErrHardware;
+    if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return kErrHardware;
+    mode_ = Mode::Playing;
+    return kOk;
+}
+
+bool GstDevice::CureFirstPlay() {
+    firstPlay_ = false;
+    std::int64_t ns = 0;
+    const bool moved = pipeline_->Position(ns) && ns > originNs_;
+    if (!pipeline_->SetState(GST_STATE_READY, true)) return false;
+    // READY forgot the position: find it again before playing from there.
+    if (moved) return pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns);
+    return true;
+}
+
+Result GstDevice::Pause() {
+    if (Result r = Usable()) return r;
+    Halt(Mode::Paused);
+    return kOk;
+}
+
+Result GstDevice::Stop() {
+    if (Result r = Usable()) return r;
+    Halt(Mode::Stopped);
+    return kOk;
+}
+
+// Ends any play request; PAUSED keeps the position, which READY would not.
+void GstDevice::Halt(Mode mode) {
+    notify_.Finish(NotifyResult::Aborted);
+    if (mode_ == Mode::Playing) {
+        pipeline_->Bus().NewEpoch();
+        pipeline_->SetState(GST_STATE_PAUSED, true);
+    }
+    mode_ = mode;
+}
+
+Result GstDevice::SeekToStart() {
+    return Seek(0);
+}
+
+Result GstDevice::SeekToEnd() {
+    return Seek(length_);
+}
+
+Result GstDevice::Seek(std::uint64_t position) {
+    if (Result r = Usable()) return r;
+    if (position > length_) return kErrBadParameter;
+    Halt(Mode::Stopped);
+    return SeekTo(position);
+}
+
+Result GstDevice::SeekTo(std::uint64_t units) {
+    // The end is the duration, which can lie past the last video frame; it is taken as an
+    // absolute time because program streams refuse seeks past their estimated duration.
+    const bool end = units >= length_;
+    const bool landed =
+        end ? pipeline_->Seek(lengthNs_) : (IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units)));
+    atEnd_ = end && landed;
+    return landed ? kOk : kErrHardware;
+}
+
+// Exact for most containers. MPEG program streams only estimate their duration and refuse
+// seeks past it, though frames lie there; a seek to the start and steps forward reach any
+// frame exactly.
+bool GstDevice::SeekFrame(std::uint64_t frame) {
+    if (SeekNs(ToNs(frame)) && CurrentUnits() == frame) return true;
+    if (!SeekNs(0)) return false;
+    const std::uint64_t start = CurrentUnits();
+    return frame <= start || pipeline_->Step(std::uint32_t(frame - start));
+}
+
+Result GstDevice::Step(std::uint32_t frames, bool reverse) {
+    if (Result r = Usable()) return r;
+    if (!IsVideo()) return kErrUnsupportedFunction;
+    Halt(mode_ == Mode::Playing ? Mode::Paused : mode_);
+    const std::uint64_t now = CurrentUnits();
+    const std::uint64_t last = length_ > 0 ? length_ - 1 : 0;
+    if (reverse) {
+        const std::uint64_t target = now > frames ? now - frames : 0;
+        atEnd_ = false;
+        return SeekFrame(target) ? kOk : kErrHardware;
+    }
+    // Stepping stops at the last frame: past it lies the end of the stream, not a frame.
+    const std::uint64_t target = std::min<std::uint64_t>(now + frames, last);
+    if (target <= now) return kOk;
+    atEnd_ = false;
+    if (now >= length_ && !SeekFrame(last)) return kErrHardware;
+    return pipeline_->Step(std::uint32_t(target - std::min(now, last))) ? kOk : kErrHardware;
+}
+
+void GstDevice::OnBus(BusEvent event, std::uint64_t epoch) {
+    if (!pipeline_) return;
+    if (event == BusEvent::Error) {
+        failed_ = true;
+        mode_ = Mode::Stopped;
+        notify_.Finish(NotifyResult::Failure);
+        return;
+    }
+    if (epoch != pipeline_->Bus().Epoch() || mode_ != Mode::Playing) return;
+    pipeline_->SetState(GST_STATE_PAUSED, true);
+    mode_ = Mode::Stopped;
+    atEnd_ = true;
+    notify_.Finish(NotifyResult::Successful);
+}
+
+std::uint64_t GstDevice::ToUnits(std::int64_t ns) const {
+    if (ns <= 0) return 0;
+    if (!IsVideo()) return gst_util_uint64_scale_round(ns, 1, GST_MSECOND);
+    return gst_util_uint64_scale_round(ns, fpsNum_, std::uint64_t(fpsDen_) * GST_SECOND);
+}
+
+std::int64_t GstDevice::ToNs(std::uint64_t units) const {
+    if (!IsVideo()) return std::int64_t(units * GST_MSECOND);
+    return gst_util_uint64_scale(units, std::uint64_t(fpsDen_) * GST_SECOND, fpsNum_);
+}
+
+std::uint64_t GstDevice::CurrentUnits() {
+    if (atEnd_) return length_;
+    std::int64_t ns = 0;
+    if (!pipeline_->Position(ns)) return 0;
+    return std::min(ToUnits(ns - originNs_), length_);
+}
+
+Result GstDevice::GetMode(Mode& mode) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    mode = mode_;
+    return kOk;
+}
+
+Result GstDevice::GetPosition(std::uint64_t& position) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    position = CurrentUnits();
+    return kOk;
+}
+
+Result GstDevice::GetLength(std::uint64_t& length) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    length = length_;
+    return kOk;
+}
+
+Result GstDevice::GetNumberOfTracks(std::uint32_t& tracks) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    tracks = 1;
+    return kOk;
+}
+
+Result GstDevice::GetTimeFormat(TimeFormat& format) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    format = IsVideo() ? TimeFormat::Frames : TimeFormat::Milliseconds;
+    return kOk;
+}
+
+Result GstDevice::GetTrackStart(std::uint32_t track, std::uint64_t& position) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    if (track != 1) return kErrBadParameter;
+    position = 0;
+    return kOk;
+}
+
+Result GstDevice::GetCapabilities(Capabilities& caps) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    caps = caps_;
+    return kOk;
+}
+
+}  // namespace mci

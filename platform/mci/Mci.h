@@ -1,0 +1,146 @@
+#pragma once
+// The media control layer: a typed command surface over GStreamer.
+//
+// Every request returns a Result (0 = success); nothing here throws. One Device per open
+// file owns its pipeline. A Device keeps the mode it was asked for (Playing, Paused,
+// Stopped) apart from what the pipeline is doing at the moment.
+//
+// Threading: every call is made on the GUI thread. GStreamer's own threads never touch a
+// caller's object; notifications are posted to the GUI thread as a NotifyEvent for the
+// receiver named in Play/Resume.
+
+#include <QByteArray>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace mci {
+
+using Result = std::uint32_t;
+
+// Result codes. Each has an English text (ErrorText); 0 has none.
+enum : Result {
+    kOk = 0,
+    kErrFileNotFound = 275,         // the element does not exist
+    kErrCannotReadFile = 276,       // exists but cannot be read (permissions)
+    kErrIsDirectory = 277,          // the element is a folder
+    kErrEmptyFile = 278,            // zero bytes
+    kErrNotMediaFile = 279,         // not a media file, or damaged
+    kErrMissingDecoder = 280,       // a format with no decoder installed (text names it)
+    kErrNoSoundOutput = 281,        // no audio output could be opened
+    kErrNoVideoOutput = 282,        // a file with video and no display to show it on
+    kErrOpenTimeout = 283,          // the device did not become ready in time
+    kErrHardware = 284,             // the pipeline failed while running
+    kErrUnsupportedFunction = 285,  // e.g. stepping a device without video
+    kErrBadParameter = 286,
+    kErrNotLocalFile = 287,   // only local files are opened
+    kErrDeviceNotOpen = 288,  // a command after Close
+};
+
+// Device type codes as the capability query reports them. A device can step when its type
+// is VCR, overlay, animation or digital video.
+enum class DeviceType : std::uint32_t {
+    Vcr = 513,
+    Overlay = 515,
+    Animation = 519,
+    DigitalVideo = 520,
+    WaveAudio = 522,
+    Sequencer = 523,
+};
+
+enum class Mode { NotReady, Stopped, Playing, Recording, Seeking, Paused, Open };
+
+// Units of Position, Length and TrackStart. Our devices report Milliseconds (audio) or
+// Frames (video); Tmsf exists so that a device reporting tracks can be described.
+enum class TimeFormat { Milliseconds, Frames, Tmsf };
+
+// How a play or resume request ended.
+enum class NotifyResult { Successful, Superseded, Aborted, Failure };
+
+struct Capabilities {
+    bool canPlay = false;
+    bool canRecord = false;
+    bool canEject = false;
+    bool hasVideo = false;
+    DeviceType deviceType = DeviceType::WaveAudio;
+};
+
+// Posted to the receiver named in Play or Resume when that request ends.
+class NotifyEvent : public QEvent {
+public:
+    static QEvent::Type Type();
+    NotifyEvent(std::uint32_t deviceId, NotifyResult result)
+        : QEvent(Type()), deviceId(deviceId), result(result) {}
+    const std::uint32_t deviceId;
+    const NotifyResult result;
+};
+
+// TMSF positions pack track, minutes, seconds and frames into one value, track in the
+// lowest byte, as the track-based time format is defined.
+constexpr std::uint32_t TmsfTrack(std::uint64_t v) {
+    return v & 0xff;
+}
+constexpr std::uint32_t TmsfMinute(std::uint64_t v) {
+    return (v >> 8) & 0xff;
+}
+constexpr std::uint32_t TmsfSecond(std::uint64_t v) {
+    return (v >> 16) & 0xff;
+}
+constexpr std::uint64_t MakeTmsf(std::uint32_t t, std::uint32_t m, std::uint32_t s,
+                                 std::uint32_t f) {
+    return t | (m << 8) | (s << 16) | (std::uint64_t(f) << 24);
+}
+
+// What the media player component drives. The GStreamer device implements it; tests may
+// script one.
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual std::uint32_t Id() const = 0;
+
+    // Closes and waits. After a successful close the object may be destroyed.
+    virtual Result Close() = 0;
+    // Plays from the current position to the end and returns at once; the receiver gets a
+    // NotifyEvent when the request ends. A pending notification is superseded.
+    virtual Result Play(QObject* notifyReceiver) = 0;
+    virtual Result Pause() = 0;  // waits
+    virtual Result Resume(QObject* notifyReceiver) = 0;
+    virtual Result Stop() = 0;  // waits; the position stays where it was
+    virtual Result SeekToStart() = 0;
+    virtual Result SeekToEnd() = 0;
+    virtual Result Seek(std::uint64_t position) = 0;  // in the current time format
+    // Moves `frames` frames forward or back while halted, and waits.
+    virtual Result Step(std::uint32_t frames, bool reverse) = 0;
+
+    virtual Result GetMode(Mode& mode) = 0;
+    virtual Result GetPosition(std::uint64_t& position) = 0;
+    virtual Result GetLength(std::uint64_t& length) = 0;
+    virtual Result GetNumberOfTracks(std::uint32_t& tracks) = 0;
+    virtual Result GetTimeFormat(TimeFormat& format) = 0;
+    virtual Result GetTrackStart(std::uint32_t track, std::uint64_t& position) = 0;
+    virtual Result GetCapabilities(Capabilities& caps) = 0;
+};
+
+// Opens a device for a local file and waits until it is ready (stopped at the start) or has
+// failed. No device type is given: it is chosen from what the file holds (video: digital
+// video; MIDI: sequencer; other audio: wave audio). GStreamer is initialised on the first
+// call. On failure `device` stays empty and `errorText`, when given, receives the text to
+// show: the code's text, made specific where the layer knows more (the missing decoder's
+// name). It is plain English, never a GStreamer debug string.
+Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
+                   QString* errorText = nullptr);
+// The same for a file name as the file system holds it. A QString cannot carry every name:
+// bytes that are not UTF-8 (a name written in a legacy 8-bit encoding) decode to U+FFFD and
+// are lost, so code that has the raw bytes (from the command line, a directory listing)
+// passes them here.
+Result OpenNativeElement(const QByteArray& fileName, bool shareable,
+                         std::unique_ptr<Device>& device, QString* errorText = nullptr);
+
+// The text for a result code. Returns false when the code has none (the caller shows
+// "Unknown error code").
+bool GetErrorString(Result code, QString& text);
+
+}  // namespace mci

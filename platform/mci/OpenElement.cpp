@@ -1,0 +1,45 @@
+#include "GstDevice.h"
+#include "GstInit.h"
+#include "LocalFile.h"
+#include "Opener.h"
+#include "mci/Mci.h"
+
+#include <QFile>
+
+namespace mci {
+
+namespace {
+
+Result Fail(Result code, const QString& detail, QString* errorText) {
+    if (errorText) {
+        GetErrorString(code, *errorText);
+        if (!detail.isEmpty()) *errorText += QStringLiteral(" Missing: %1.").arg(detail);
+    }
+    return code;
+}
+
+}  // namespace
+
+Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
+                   QString* errorText) {
+    return OpenNativeElement(QFile::encodeName(path), shareable, device, errorText);
+}
+
+// `shareable` has no meaning here: every open builds a pipeline of its own, so two opens of
+// one file never share or steal a device.
+Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
+                         std::unique_ptr<Device>& device, QString* errorText) {
+    device.reset();
+    const LocalFile file(fileName);
+    if (Result r = file.Check()) return Fail(r, {}, errorText);
+    if (!GstInit::Ensure()) return Fail(kErrHardware, {}, errorText);
+    const std::string uri = file.Uri();
+    if (uri.empty()) return Fail(kErrFileNotFound, {}, errorText);
+
+    Opener opener(uri);
+    if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
+    device = std::make_unique<GstDevice>(opener.Take());
+    return kOk;
+}
+
+}  // namespace mci

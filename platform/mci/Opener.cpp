@@ -1,0 +1,90 @@
+#include "Opener.h"
+
+#include <array>
+#include <atomic>
+
+namespace mci {
+
+namespace {
+
+constexpr std::chrono::milliseconds kOpenTimeout{10000};
+
+// Process-wide: the sound output that opened last, tried first next time.
+std::atomic<SinkChoice::Audio> preferred{SinkChoice::Audio::Pulse};
+
+SinkChoice::Audio Other(SinkChoice::Audio audio) {
+    return audio == SinkChoice::Audio::Pulse ? SinkChoice::Audio::Alsa : SinkChoice::Audio::Pulse;
+}
+
+}  // namespace
+
+Result Opener::Run() {
+    const SinkChoice::Audio first = preferred;
+    for (SinkChoice::Audio audio : std::array{first, Other(first)}) {
+        const Result result = Attempt(audio);
+        if (result == kOk) preferred = audio;
+        if (result != kErrNoSoundOutput) return result;
+    }
+    if (Attempt(SinkChoice::Audio::Discard) == kOk && pipeline_->VideoStreams() > 0) return kOk;
+    pipeline_.reset();
+    detail_.clear();
+    return kErrNoSoundOutput;
+}
+
+Result Opener::Attempt(SinkChoice::Audio audio) {
+    pipeline_.reset();
+    detail_.clear();
+    Pipeline::Sinks sinks;
+    sinks.audio = SinkChoice::MakeAudio(audio);
+    if (!sinks.audio) return kErrNoSoundOutput;
+    sinks.video = SinkChoice::MakeVideo();
+    const bool display = sinks.video != nullptr;
+    if (!display) sinks.video = SinkChoice::MakePlaceholder();
+
+    auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
+    if (!pipeline->Valid()) {
+        detail_ = QStringLiteral("playbin");
+        return kErrMissingDecoder;
+    }
+    switch (pipeline->Start(kOpenTimeout)) {
+        case Pipeline::Preroll::TimedOut:
+            return kErrOpenTimeout;
+        case Pipeline::Preroll::Failed:
+            return Classify(pipeline->Bus().Facts(), pipeline->IsMidi());
+        case Pipeline::Preroll::Ready:
+            break;
+    }
+    if (pipeline->VideoStreams() + pipeline->AudioStreams() == 0) {
+        return Classify(pipeline->Bus().Facts(), pipeline->IsMidi());
+    }
+    if (pipeline->VideoStreams() > 0 && !display) return kErrNoVideoOutput;
+    pipeline_ = std::move(pipeline);
+    return kOk;
+}
+
+Result Opener::Classify(const BusFacts& facts, bool midi) {
+    if (!facts.missing.isEmpty()) {
+        detail_ = facts.missing.join(QStringLiteral(", "));
+        return kErrMissingDecoder;
+    }
+    const BusError& e = facts.firstError;
+    if (e.fromAudioSink) return kErrNoSoundOutput;
+    if (e.fromVideoSink) return kErrNoVideoOutput;
+    if (e.domain == GST_CORE_ERROR && e.code == GST_CORE_ERROR_MISSING_PLUGIN) {
+        // The synthesiser reports a missing soundfont this way, without naming a plug-in.
+        if (midi) detail_ = QStringLiteral("General MIDI soundfont");
+        return kErrMissingDecoder;
+    }
+    if (e.domain == GST_STREAM_ERROR) {
+        return e.code == GST_STREAM_ERROR_CODEC_NOT_FOUND ? kErrMissingDecoder : kErrNotMediaFile;
+    }
+    if (e.domain == GST_RESOURCE_ERROR) {
+        if (e.code == GST_RESOURCE_ERROR_NOT_FOUND) return kErrFileNotFound;
+        if (e.code == GST_RESOURCE_ERROR_OPEN_READ || e.code == GST_RESOURCE_ERROR_READ)
+            return kErrCannotReadFile;
+        return kErrHardware;
+    }
+    return kErrNotMediaFile;
+}
+
+}  // namespace mci

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Pipeline.h"
+#include "SinkChoice.h"
+#include "mci/Mci.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace mci {
+
+// Builds a pipeline for one URI and takes it to PAUSED, choosing the outputs: the sound
+// output that worked last time first, the other one next; and, when no sound output opens
+// at all, a video may still be watched in silence (an audio-only file fails instead, since
+// playing it silently would only look like a fault).
+class Opener {
+public:
+    explicit Opener(std::string uri) : uri_(std::move(uri)) {}
+
+    Result Run();
+    std::unique_ptr<Pipeline> Take() { return std::move(pipeline_); }
+    // What makes the code's text specific (the missing decoders), or empty.
+    const QString& Detail() const { return detail_; }
+
+private:
+    Result Attempt(SinkChoice::Audio audio);
+    Result Classify(const BusFacts& facts, bool midi);
+
+    std::string uri_;
+    std::unique_ptr<Pipeline> pipeline_;
+    QString detail_;
+};
+
+}  // namespace mci

@@ -1,0 +1,167 @@
+#include "Pipeline.h"
+
+#include <QFile>
+
+namespace mci {
+
+namespace {
+
+// playbin's flag bits (GstPlayFlags is not in a public header).
+constexpr guint kFlagVideo = 1 << 0;
+constexpr guint kFlagAudio = 1 << 1;
+
+// Long enough for a slow disk or a cold plug-in cache, short enough not to look hung.
+constexpr std::chrono::milliseconds kWait{10000};
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf3/default-GM.sf3";
+
+const char* FactoryName(GstElement* element) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    return factory ? gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)) : "";
+}
+
+}  // namespace
+
+Pipeline::Pipeline(const std::string& uri, Sinks sinks)
+    : playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
+      audioSink_(std::move(sinks.audio)),
+      videoSink_(std::move(sinks.video)) {
+    if (!playbin_) return;
+    // Only what the device shows: no subtitles, visualisation, software volume, colour
+    // balance or deinterlacing, each an element every buffer would pass through. Audio
+    // conversion stays: it passes buffers through untouched when the sink takes them as they
+    // are, and decoders' planar output needs it.
+    const guint flags = kFlagVideo | kFlagAudio;
+    g_object_set(playbin_.get(), "uri", uri.c_str(), "flags", flags, nullptr);
+    if (audioSink_) g_object_set(playbin_.get(), "audio-sink", audioSink_.get(), nullptr);
+    if (videoSink_) g_object_set(playbin_.get(), "video-sink", videoSink_.get(), nullptr);
+    g_signal_connect(playbin_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
+    bus_ = std::make_unique<BusRelay>(playbin_.get());
+    bus_->WatchSinks(audioSink_.get(), videoSink_.get());
+}
+
+Pipeline::~Pipeline() {
+    Shutdown();
+}
+
+void Pipeline::Shutdown() {
+    if (!playbin_) return;
+    gst_element_set_state(playbin_.get(), GST_STATE_NULL);
+    g_signal_handlers_disconnect_by_data(playbin_.get(), this);
+    bus_.reset();
+    playbin_.reset();
+}
+
+// Streaming threads call this while the decoding chain is built.
+void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) {
+    const std::string name = FactoryName(element);
+    if (name == "midiparse" || name == "fluiddec") static_cast<Pipeline*>(self)->midi_ = true;
+    // Named explicitly: left alone, the synthesiser loads whichever soundfont it finds first,
+    // which may be a far larger one.
+    if (name == "fluiddec" && QFile::exists(QString::fromLatin1(kSoundFont)))
+        g_object_set(element, "soundfont", kSoundFont, nullptr);
+}
+
+Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
+    const int before = bus_->Facts().asyncDone;
+    if (gst_element_set_state(playbin_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        // The error message, if any, is already recorded.
+        bus_->WaitFor([](const BusFacts& f) { return f.errors > 0; },
+                      std::chrono::milliseconds(100));
+        return Preroll::Failed;
+    }
+    const bool done = bus_->WaitFor(
+        [before](const BusFacts& f) { return f.asyncDone > before || f.errors > 0; }, timeout);
+    if (!done) return Preroll::TimedOut;
+    return bus_->Facts().errors > 0 ? Preroll::Failed : Preroll::Ready;
+}
+
+bool Pipeline::SetState(GstState state, bool wait) {
+    if (gst_element_set_state(playbin_.get(), state) == GST_STATE_CHANGE_FAILURE) return false;
+    if (!wait) return true;
+    const auto timeout = std::chrono::duration_cast<std::chrono::nanoseconds>(kWait).count();
+    return gst_element_get_state(playbin_.get(), nullptr, nullptr, timeout) !=
+           GST_STATE_CHANGE_FAILURE;
+}
+
+bool Pipeline::WaitAsyncDone(int before, std::chrono::milliseconds timeout) {
+    return bus_->WaitFor(
+        [before](const BusFacts& f) { return f.asyncDone > before || f.errors > 0; }, timeout);
+}
+
+bool Pipeline::Seek(std::int64_t ns) {
+    bus_->NewEpoch();
+    const int before = bus_->Facts().asyncDone;
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, flags, ns)) return false;
+    return WaitAsyncDone(before, kWait);
+}
+
+bool Pipeline::Step(std::uint32_t frames) {
+    if (frames == 0) return true;
+    bus_->NewEpoch();
+    const int before = bus_->Facts().asyncDone;
+    // With audio there are two step-done messages (video, then audio by the same time);
+    // the state settles only at ASYNC_DONE.
+    GstEvent* step = gst_event_new_step(GST_FORMAT_BUFFERS, frames, 1.0, TRUE, FALSE);
+    if (!gst_element_send_event(playbin_.get(), step)) return false;
+    return WaitAsyncDone(before, kWait);
+}
+
+int Pipeline::VideoStreams() const {
+    gint n = 0;
+    g_object_get(playbin_.get(), "n-video", &n, nullptr);
+    return n;
+}
+
+int Pipeline::AudioStreams() const {
+    gint n = 0;
+    g_object_get(playbin_.get(), "n-audio", &n, nullptr);
+    return n;
+}
+
+GstPtr<GstPad> Pipeline::VideoPad() const {
+    GstPad* pad = nullptr;
+    g_signal_emit_by_name(playbin_.get(), "get-video-pad", 0, &pad);
+    return GstPtr<GstPad>(pad);
+}
+
+bool Pipeline::FrameRate(int& numerator, int& denominator) const {
+    GstPtr<GstPad> pad = VideoPad();
+    if (!pad) return false;
+    GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad.get()));
+    if (!caps || gst_caps_is_empty(caps.get())) return false;
+    const GstStructure* s = gst_caps_get_structure(caps.get(), 0);
+    if (!gst_structure_get_fraction(s, "framerate", &numerator, &denominator)) return false;
+    return numerator > 0 && denominator > 0;
+}
+
+bool Pipeline::VideoDuration(std::int64_t& ns) const {
+    GstPtr<GstPad> pad = VideoPad();
+    gint64 value = -1;
+    if (pad && gst_pad_peer_query_duration(pad.get(), GST_FORMAT_TIME, &value) && value > 0) {
+        ns = value;
+        return true;
+    }
+    return Duration(ns);
+}
+
+bool Pipeline::Duration(std::int64_t& ns) const {
+    gint64 value = -1;
+    if (!gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &value) || value < 0)
+        return false;
+    ns = value;
+    return true;
+}
+
+bool Pipeline::Position(std::int64_t& ns) const {
+    // The video sink knows the frame on screen; the pipeline would answer the later of the
+    // audio and video clocks.
+    GstElement* source = VideoStreams() > 0 && videoSink_ ? videoSink_.get() : playbin_.get();
+    gint64 value = -1;
+    if (!gst_element_query_position(source, GST_FORMAT_TIME, &value) || value < 0) return false;
+    ns = value;
+    return true;
+}
+
+}  // namespace mci

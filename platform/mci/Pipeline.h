@@ -1,0 +1,65 @@
+#pragma once
+
+#include "BusRelay.h"
+#include "GstPtr.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace mci {
+
+// One playbin and its bus, with the blocking operations the device's commands are built
+// from. Every wait is bounded; the GUI thread calls everything here.
+class Pipeline {
+public:
+    struct Sinks {
+        GstPtr<GstElement> audio;
+        GstPtr<GstElement> video;
+    };
+    enum class Preroll { Ready, Failed, TimedOut };
+
+    Pipeline(const std::string& uri, Sinks sinks);
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    bool Valid() const { return playbin_ != nullptr; }
+    BusRelay& Bus() { return *bus_; }
+
+    // Takes the pipeline to PAUSED and waits for its first frame (or sample) or its error.
+    Preroll Start(std::chrono::milliseconds timeout);
+    // Requests a state; with `wait`, blocks until the pipeline is there (bounded).
+    bool SetState(GstState state, bool wait);
+    // A flushing, accurate seek while halted; waits until the new position is shown.
+    bool Seek(std::int64_t ns);
+    // Moves `frames` video frames forward while halted and waits until the last is shown.
+    bool Step(std::uint32_t frames);
+    void Shutdown();
+
+    int VideoStreams() const;
+    int AudioStreams() const;
+    bool IsMidi() const { return midi_; }
+    // Frames per second of the first video stream, from its caps; false when unknown.
+    bool FrameRate(int& numerator, int& denominator) const;
+    // Nanoseconds; the video stream's own when it can say, else the whole file's.
+    bool VideoDuration(std::int64_t& ns) const;
+    bool Duration(std::int64_t& ns) const;
+    // Nanoseconds of the frame shown (video) or the sample playing (audio).
+    bool Position(std::int64_t& ns) const;
+
+private:
+    static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self);
+    GstPtr<GstPad> VideoPad() const;
+    bool WaitAsyncDone(int before, std::chrono::milliseconds timeout);
+
+    GstPtr<GstElement> playbin_;
+    GstPtr<GstElement> audioSink_;
+    GstPtr<GstElement> videoSink_;
+    std::unique_ptr<BusRelay> bus_;
+    std::atomic<bool> midi_{false};
+};
+
+}  // namespace mci

@@ -1,0 +1,52 @@
+#include "SinkChoice.h"
+
+#include <cstdlib>
+
+namespace mci {
+
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+GstPtr<GstElement> Make(const char* factory) {
+    return AdoptElement(gst_element_factory_make(factory, nullptr));
+}
+
+}  // namespace
+
+GstPtr<GstElement> SinkChoice::MakeAudio(Audio kind) {
+    switch (kind) {
+        case Audio::Pulse: {
+            GstPtr<GstElement> sink = Make("pulsesink");
+            // 20 ms periods instead of 10 ms halve the wake-ups while the 200 ms buffer keeps
+            // the latency users notice unchanged.
+            if (sink) g_object_set(sink.get(), "latency-time", gint64(20000), nullptr);
+            return sink;
+        }
+        case Audio::Alsa:
+            return Make("alsasink");
+        case Audio::Discard: {
+            GstPtr<GstElement> sink = Make("fakesink");
+            if (sink) g_object_set(sink.get(), "sync", TRUE, nullptr);
+            return sink;
+        }
+    }
+    return nullptr;
+}
+
+GstPtr<GstElement> SinkChoice::MakeVideo() {
+    // The X sink also serves Wayland desktops through XWayland, where DISPLAY is set too.
+    if (EnvSet("DISPLAY")) return Make("ximagesink");
+    if (!EnvSet("WAYLAND_DISPLAY")) return nullptr;
+    if (GstPtr<GstElement> gl = Make("glimagesink")) return gl;
+    return Make("waylandsink");
+}
+
+GstPtr<GstElement> SinkChoice::MakePlaceholder() {
+    return Make("fakesink");
+}
+
+}  // namespace mci
