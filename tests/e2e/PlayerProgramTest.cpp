@@ -1,0 +1,52 @@
+// The real multimedia player on the test display.
+#include "WaitFor.h"
+#include "X11Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+using testing_support::WaitFor;
+
+TEST(PlayerProgram, OpensItsWindowWhereTheLayoutSaysAndAltPOpensPlik) {
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u) << "no window";
+    const QRect rect = WindowRect(window);
+    EXPECT_EQ(rect.topLeft(), QPoint(247, 190));
+    EXPECT_EQ(rect.width(), 281);
+    // The client area is 268 high; the menu bar sits above it inside the window.
+    EXPECT_GT(rect.height(), 268);
+    EXPECT_LT(rect.height(), 268 + 40);
+
+    const QStringList before = ViewableWindows();
+    Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+    Tool("xdotool", {"key", "--window", QString::number(window), "alt+p"});
+    QStringList popups;
+    EXPECT_TRUE(WaitFor([&] {
+        popups = ViewableWindows();
+        for (const QString& id : before) popups.removeAll(id);
+        return !popups.isEmpty();
+    })) << "Alt+P opened no drop-down";
+    if (!popups.isEmpty()) {
+        // The drop-down hangs below "Plik", at the window's left edge.
+        const QRect dropDown = WindowRect(popups.first().toULong(nullptr, 16));
+        EXPECT_NEAR(dropDown.left(), rect.left(), 10);
+        EXPECT_GT(dropDown.top(), rect.top());
+    }
+    Tool("xdotool", {"key", "Escape", "Escape"});
+    program->kill();
+    program->waitForFinished();
+}
+
+TEST(PlayerProgram, ClosingTheWindowThroughTheWindowManagerExitsWithZero) {
+    WindowManager wm;
+    ASSERT_TRUE(wm.Running());
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    Tool("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    ASSERT_TRUE(program->waitForFinished(10000)) << "still running after Alt+F4";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+}
