@@ -29,22 +29,29 @@ QPainterPath Shape(TMPBtnType button) {
             AddRight(path, 0, 6);
             break;
         case btPause:
-            AddBar(path, 0, 3), AddBar(path, 6, 3);
+            AddBar(path, 0, 3);
+            AddBar(path, 6, 3);
             break;
         case btStop:
             path.addRect(0, 0, 9, 9);
             break;
         case btNext:
-            AddRight(path, 0, 6), AddRight(path, 6, 6), AddBar(path, 12, 2);
+            AddRight(path, 0, 6);
+            AddRight(path, 6, 6);
+            AddBar(path, 12, 2);
             break;
         case btPrev:
-            AddBar(path, 0, 2), AddLeft(path, 2, 6), AddLeft(path, 8, 6);
+            AddBar(path, 0, 2);
+            AddLeft(path, 2, 6);
+            AddLeft(path, 8, 6);
             break;
         case btStep:
-            AddRight(path, 0, 6), AddRight(path, 6, 6);
+            AddRight(path, 0, 6);
+            AddRight(path, 6, 6);
             break;
         case btBack:
-            AddLeft(path, 0, 6), AddLeft(path, 6, 6);
+            AddLeft(path, 0, 6);
+            AddLeft(path, 6, 6);
             break;
         case btRecord:
             path.addEllipse(0, 0, 10, 10);
