@@ -23,6 +23,10 @@ struct Case {
     TButtonSet after;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Case kCases[] = {
     {"OpenWaveRebuilds", TButtonSet::All(), MPEvent::Opened, kWave, kAfterOpenWave},
     {"OpenVideoAddsStepBack",

@@ -17,6 +17,10 @@ struct Case {
     std::uint64_t target;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Case kCases[] = {
     {"NextGoesToTheFollowingTrack", true, MakeTmsf(1, 1, 5, 0), kStarts[1]},
     {"NextOnTheLastTrackGoesToItsStart", true, MakeTmsf(3, 7, 0, 0), kStarts[2]},
