@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build pkg-config g++ clang-format googletest libgtest-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libx11-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   # run: decoders, sinks, the MIDI soundfont, the fonts the layouts are measured with
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

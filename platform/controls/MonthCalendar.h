@@ -16,9 +16,12 @@ public:
     // Not a tab stop: it takes the focus only when clicked.
     bool TabStop() const override { return false; }
 
+    // The calendar grid; built the first time the control is shown.
+    QCalendarWidget* Calendar();
+
     static QDate ToQDate(double date);
 
 private:
-    QCalendarWidget* calendar_;
+    QCalendarWidget* calendar_ = nullptr;  // owned by the control's widget
     double date_ = 0;
 };

@@ -9,7 +9,7 @@ TControl::~TControl() { delete widget_.data(); }
 void TControl::SetWidget(QWidget* widget) {
     widget_ = widget;
     widget_->setGeometry(bounds_);
-    widget_->setVisible(visible_);
+    ShowIfPlaced();
     ApplyFont();
 }
 
@@ -17,7 +17,7 @@ void TControl::SetParentWidget(QWidget* parent) {
     if (!widget_) return;
     widget_->setParent(parent);
     widget_->setGeometry(bounds_);
-    widget_->setVisible(visible_);
+    ShowIfPlaced();
 }
 
 void TControl::SetBounds(const QRect& bounds) {
@@ -27,7 +27,12 @@ void TControl::SetBounds(const QRect& bounds) {
 
 void TControl::SetVisible(bool visible) {
     visible_ = visible;
-    if (widget_) widget_->setVisible(visible);
+    ShowIfPlaced();
+}
+
+void TControl::ShowIfPlaced() {
+    // A widget without a parent is a window of its own: showing it would open one.
+    if (widget_ && widget_->parentWidget()) widget_->setVisible(visible_);
 }
 
 void TControl::SetFont(const TFont& font) {

@@ -57,6 +57,7 @@ protected:
 
 private:
     void ApplyFont();
+    void ShowIfPlaced();
 
     QPointer<QWidget> widget_;
     QRect bounds_;
