@@ -142,11 +142,18 @@ Result GstDevice::SeekTo(std::uint64_t units) {
     return landed ? kOk : kErrHardware;
 }
 
-// Exact for most containers. MPEG program streams only estimate their duration and refuse
-// seeks past it, though frames lie there; a seek to the start and steps forward reach any
-// frame exactly.
+// The start is sought as zero, not as the first frame's time: program streams misplace
+// frame steps after a seek onto their first frame.
+bool GstDevice::SeekNs(std::int64_t ns) {
+    return pipeline_->Seek(ns > 0 ? originNs_ + ns : 0);
+}
+
+// An accurate seek is exact for most containers. MPEG program streams only estimate their
+// duration, refuse seeks past it though frames lie there, and lose the picture after a seek
+// to some positions; there a seek to the start and steps forward reach any frame exactly,
+// at the cost of decoding every frame before it.
 bool GstDevice::SeekFrame(std::uint64_t frame) {
-    if (SeekNs(ToNs(frame)) && CurrentUnits() == frame) return true;
+    if (!pipeline_->IsProgramStream()) return SeekNs(ToNs(frame)) && CurrentUnits() == frame;
     if (!SeekNs(0)) return false;
     const std::uint64_t start = CurrentUnits();
     return frame <= start || pipeline_->Step(std::uint32_t(frame - start));

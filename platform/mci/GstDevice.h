@@ -47,7 +47,7 @@ private:
     Result SeekTo(std::uint64_t units);
     bool SeekFrame(std::uint64_t frame);
     std::uint64_t CurrentUnits();
-    bool SeekNs(std::int64_t ns) { return pipeline_->Seek(originNs_ + ns); }
+    bool SeekNs(std::int64_t ns);
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
     void OnBus(BusEvent event, std::uint64_t epoch);

@@ -55,7 +55,9 @@ void Pipeline::Shutdown() {
 // Streaming threads call this while the decoding chain is built.
 void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) {
     const std::string name = FactoryName(element);
-    if (name == "midiparse" || name == "fluiddec") static_cast<Pipeline*>(self)->midi_ = true;
+    auto* pipeline = static_cast<Pipeline*>(self);
+    if (name == "midiparse" || name == "fluiddec") pipeline->midi_ = true;
+    if (name == "mpegpsdemux") pipeline->programStream_ = true;
     // Named explicitly: left alone, the synthesiser loads whichever soundfont it finds first,
     // which may be a far larger one.
     if (name == "fluiddec" && QFile::exists(QString::fromLatin1(kSoundFont)))
@@ -84,14 +86,20 @@ bool Pipeline::SetState(GstState state, bool wait) {
            GST_STATE_CHANGE_FAILURE;
 }
 
-bool Pipeline::WaitAsyncDone(int before, std::chrono::milliseconds timeout) {
-    return bus_->WaitFor(
-        [before](const BusFacts& f) { return f.asyncDone > before || f.errors > 0; }, timeout);
+bool Pipeline::WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout) {
+    bool failed = false;
+    const bool settled = bus_->WaitFor(
+        [&](const BusFacts& f) {
+            failed = f.errors > before.errors;
+            return f.asyncDone > before.asyncDone || failed;
+        },
+        timeout);
+    return settled && !failed;
 }
 
 bool Pipeline::Seek(std::int64_t ns) {
     bus_->NewEpoch();
-    const int before = bus_->Facts().asyncDone;
+    const BusFacts before = bus_->Facts();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, flags, ns)) return false;
     return WaitAsyncDone(before, kWait);
@@ -100,7 +108,7 @@ bool Pipeline::Seek(std::int64_t ns) {
 bool Pipeline::Step(std::uint32_t frames) {
     if (frames == 0) return true;
     bus_->NewEpoch();
-    const int before = bus_->Facts().asyncDone;
+    const BusFacts before = bus_->Facts();
     // With audio there are two step-done messages (video, then audio by the same time);
     // the state settles only at ASYNC_DONE.
     GstEvent* step = gst_event_new_step(GST_FORMAT_BUFFERS, frames, 1.0, TRUE, FALSE);

@@ -42,6 +42,8 @@ public:
     int VideoStreams() const;
     int AudioStreams() const;
     bool IsMidi() const { return midi_; }
+    // An MPEG program stream, whose demuxer seeks unreliably.
+    bool IsProgramStream() const { return programStream_; }
     // Frames per second of the first video stream, from its caps; false when unknown.
     bool FrameRate(int& numerator, int& denominator) const;
     // Nanoseconds; the video stream's own when it can say, else the whole file's.
@@ -53,13 +55,14 @@ public:
 private:
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self);
     GstPtr<GstPad> VideoPad() const;
-    bool WaitAsyncDone(int before, std::chrono::milliseconds timeout);
+    bool WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout);
 
     GstPtr<GstElement> playbin_;
     GstPtr<GstElement> audioSink_;
     GstPtr<GstElement> videoSink_;
     std::unique_ptr<BusRelay> bus_;
     std::atomic<bool> midi_{false};
+    std::atomic<bool> programStream_{false};
 };
 
 }  // namespace mci
