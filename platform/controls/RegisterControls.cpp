@@ -1,5 +1,9 @@
 #include "RegisterControls.h"
 
+#include "Button.h"
+#include "Image.h"
+#include "Label.h"
+#include "ListBox.h"
 #include "MonthCalendar.h"
 #include "OpenDialog.h"
 
@@ -16,4 +20,13 @@ void RegisterControls(ClassRegistry& registry) {
         });
     registry.Add<TMonthCalendar>(QStringLiteral("TMonthCalendar"), QStringLiteral("TControl"))
         .Property("Date", [](TMonthCalendar& c, const LayoutValue& v) { c.SetDate(v.AsNumber()); });
+    registry.Add<TLabel>(QStringLiteral("TLabel"), QStringLiteral("TControl"))
+        .Property("Caption", [](TLabel& l, const LayoutValue& v) { l.SetCaption(v.AsString()); });
+    registry.Add<TImage>(QStringLiteral("TImage"), QStringLiteral("TControl"))
+        .Property("Picture", [](TImage& i, const LayoutValue& v) { i.LoadPicture(v.AsString()); });
+    registry.Add<TListBox>(QStringLiteral("TListBox"), QStringLiteral("TControl"))
+        .Property("ItemHeight",
+                  [](TListBox& l, const LayoutValue& v) { l.SetItemHeight(v.AsInt()); });
+    registry.Add<TButton>(QStringLiteral("TButton"), QStringLiteral("TControl"))
+        .Property("Caption", [](TButton& b, const LayoutValue& v) { b.SetCaption(v.AsString()); });
 }

@@ -1,0 +1,48 @@
+#pragma once
+// A list of text entries, unsorted, with at most one selected. Every entry is ItemHeight
+// pixels high; a vertical scroll bar appears when the entries overflow, and an entry longer
+// than the list is cut at its right edge (there is no horizontal scrolling). OnClick runs
+// each time the user picks an entry, with the mouse or by moving the selection with the
+// keyboard; adding entries never runs it.
+
+#include "core/Control.h"
+
+#include <QString>
+
+class QListWidget;
+
+class TListBox : public TControl {
+public:
+    // The entries. The list widget itself holds them: there is no second copy to keep in step.
+    class TItems {
+    public:
+        void Add(const QString& text);
+        int Count() const;
+        // Throws Exception "List index out of bounds (index)" outside 0 .. Count() - 1.
+        QString Strings(int index) const;
+        QString operator[](int index) const { return Strings(index); }
+
+    private:
+        friend class TListBox;
+        explicit TItems(TListBox& owner) : owner_(owner) {}
+        TListBox& owner_;
+    };
+
+    explicit TListBox(TComponent* owner);
+
+    TItems* Items() { return &items_; }
+    const TItems* Items() const { return &items_; }
+    // The selected entry's index, -1 when none is selected.
+    int ItemIndex() const;
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+
+    void Loaded() override;
+
+private:
+    class View;
+
+    View* view_;
+    TItems items_;
+    int itemHeight_ = 13;
+};
