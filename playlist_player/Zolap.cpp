@@ -1,0 +1,16 @@
+// The playlist player's start-up. It sets no title: the application takes it from the
+// program file's name.
+#include "Unit1.h"
+#include "app/Application.h"
+#include "core/Exception.h"
+
+int main(int argc, char* argv[]) {
+    try {
+        Application->Initialize(argc, argv);
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    }
+    return 0;
+}
