@@ -57,7 +57,9 @@ bool TOpenDialog::Execute() {
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName_ = QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
-    if (const int chosen = filters.indexOf(dialog.selectedNameFilter()); chosen >= 0)
-        filterIndex_ = chosen + 1;
+    // With the patterns hidden, the dialog reports the chosen type by its name alone.
+    const QString chosen = dialog.selectedNameFilter();
+    for (size_t i = 0; i < types.size(); ++i)
+        if (chosen == types[i].first || chosen == filters[int(i)]) filterIndex_ = int(i) + 1;
     return true;
 }
