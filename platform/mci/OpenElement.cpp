@@ -1,3 +1,4 @@
+#include "ContentSniff.h"
 #include "GstDevice.h"
 #include "GstInit.h"
 #include "LocalFile.h"
@@ -36,7 +37,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     const std::string uri = file.Uri();
     if (uri.empty()) return Fail(kErrFileNotFound, {}, errorText);
 
-    Opener opener(uri);
+    Opener opener(uri, ContentSniff(fileName).MayHoldVideo());
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());
     return kOk;

@@ -37,9 +37,9 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     Pipeline::Sinks sinks;
     sinks.audio = SinkChoice::MakeAudio(audio);
     if (!sinks.audio) return kErrNoSoundOutput;
-    sinks.video = SinkChoice::MakeVideo();
-    const bool display = sinks.video != nullptr;
-    if (!display) sinks.video = SinkChoice::MakePlaceholder();
+    if (wantVideo_) sinks.video = SinkChoice::MakeVideo();
+    const bool shown = sinks.video != nullptr;
+    if (!shown) sinks.video = SinkChoice::MakePlaceholder();
 
     auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
     if (!pipeline->Valid()) {
@@ -57,7 +57,12 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     if (pipeline->VideoStreams() + pipeline->AudioStreams() == 0) {
         return Classify(pipeline->Bus().Facts(), pipeline->IsMidi());
     }
-    if (pipeline->VideoStreams() > 0 && !display) return kErrNoVideoOutput;
+    if (pipeline->VideoStreams() > 0 && !shown) {
+        if (wantVideo_) return kErrNoVideoOutput;
+        // The first bytes looked like audio only, yet there is video: open it properly.
+        wantVideo_ = true;
+        return Attempt(audio);
+    }
     pipeline_ = std::move(pipeline);
     return kOk;
 }

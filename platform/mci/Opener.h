@@ -17,7 +17,8 @@ namespace mci {
 // playing it silently would only look like a fault).
 class Opener {
 public:
-    explicit Opener(std::string uri) : uri_(std::move(uri)) {}
+    // `mayHoldVideo` false spares the display connection for a file that can only hold audio.
+    Opener(std::string uri, bool mayHoldVideo) : uri_(std::move(uri)), wantVideo_(mayHoldVideo) {}
 
     Result Run();
     std::unique_ptr<Pipeline> Take() { return std::move(pipeline_); }
@@ -29,6 +30,7 @@ private:
     Result Classify(const BusFacts& facts, bool midi);
 
     std::string uri_;
+    bool wantVideo_;
     std::unique_ptr<Pipeline> pipeline_;
     QString detail_;
 };
