@@ -7,9 +7,7 @@
 #include "core/Dispatch.h"
 #include "core/Exception.h"
 #include "forms/FormLoader.h"
-#ifdef TULVEX_HAVE_MEDIAPLAYER
 #include "mediaplayer/MediaPlayer.h"
-#endif
 
 #include <QApplication>
 #include <QFileInfo>
@@ -55,9 +53,7 @@ void TApplication::Initialize(int& argc, char** argv) {
         RegisterFormClasses(classes);
         RegisterControls(classes);
         RegisterAnimate(classes);
-#ifdef TULVEX_HAVE_MEDIAPLAYER
         RegisterMediaPlayer(classes);
-#endif
     }
     dispatch::SetErrorHandler([this](std::exception_ptr error) { HandleException(error); });
 }
