@@ -18,6 +18,13 @@ public:
     }
 
 protected:
+    // The user moves the one selection but can never clear it, not by clicking beside the
+    // entries nor with Ctrl.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* /*event*/) const override {
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect
+                               : QItemSelectionModel::NoUpdate;
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QListWidget::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() &&
