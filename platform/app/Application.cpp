@@ -113,6 +113,10 @@ void TApplication::ShowException(const std::exception& error) {
     ShowMessageBox(WithFullStop(message), Title(), TMsgIcon::Error);
 }
 
+// The name is taken as the system decodes it (Qt reads file names as UTF-8) and is not
+// converted between code pages: a name with letters outside ASCII keeps them and lowers them
+// as letters ("ŻÓŁW.EXE" gives "Żółw"). Text here is Unicode throughout, so a conversion
+// could only damage such a name.
 QString TitleFromFileName(const QString& path) {
     QString name = QFileInfo(path).fileName();
     qsizetype start = 0;
