@@ -33,7 +33,9 @@ void Keys(const QStringList& keys) {
 
 }  // namespace
 
-TEST(PlayerPlays, AWaveOpenedThroughTheDialogIsHeardOnTheSink) {
+class PlayerPlays : public testing::TestWithParam<const char*> {};
+
+TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     auto program = StartProgram("TulvexMP");
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u);
@@ -48,7 +50,15 @@ TEST(PlayerPlays, AWaveOpenedThroughTheDialogIsHeardOnTheSink) {
         return !dialogs.isEmpty();
     })) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
-    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("tone.wav"))});
+    // xdotool drops letters outside ASCII as it types, so the odd name keeps to what a
+    // shell or a URI would mangle; the layer's own tests cover Polish and non-UTF-8 names.
+    QTemporaryDir names;
+    QString path = QString::fromStdString(Fixture(GetParam()));
+    if (QString::fromUtf8(GetParam()) == "odd name") {
+        path = names.filePath("with space #1 100%?.wav");
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(Fixture("tone.wav")), path));
+    }
+    Tool("xdotool", {"type", "--delay", "5", path});
     Keys({"Return"});
     ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); })) << "dialog stayed";
 
@@ -56,14 +66,31 @@ TEST(PlayerPlays, AWaveOpenedThroughTheDialogIsHeardOnTheSink) {
     const QString recording = dir.filePath("heard.wav");
     QProcess recorder;
     const QString monitor = QString::fromLocal8Bit(std::getenv("TULVEX_TEST_SINK")) + ".monitor";
-    recorder.start("sox", {"-q", "-t", "pulseaudio", monitor, recording, "trim", "0", "2.5"});
+    recorder.start("sox", {"-q", "-t", "pulseaudio", monitor, recording, "trim", "0", "4"});
     ASSERT_TRUE(recorder.waitForStarted());
-    // The bar has the focus and its mark is on Play.
-    Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+    // The bar has the focus and its mark is on Play. A video's own window may take the
+    // focus as it appears, so the main window is focused until it keeps it.
+    EXPECT_TRUE(WaitFor([&] {
+        Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
+    }));
     Keys({"space"});
     ASSERT_TRUE(recorder.waitForFinished(15000));
-    EXPECT_GT(RmsPeakDb(recording), -30.0) << "the sink stayed silent";
+    // Silence measures -inf; the quietest fixture, the piano of the MIDI file, about -38 dB.
+    EXPECT_GT(RmsPeakDb(recording), -55.0) << "the sink stayed silent for " << GetParam();
 
     program->kill();
     program->waitForFinished();
 }
+
+// Every type the dialog lists that carries sound, and a name a shell would mangle.
+INSTANTIATE_TEST_SUITE_P(Types, PlayerPlays,
+                         testing::Values("tone.wav", "tone.mp3", "song.mid", "song.rmi", "tone.wma",
+                                         "video.avi", "video.mpg", "video.mov", "video.wmv",
+                                         "odd name"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 name += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
