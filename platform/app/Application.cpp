@@ -40,7 +40,13 @@ TApplication* Application = &TheApplication();
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() { Shutdown(); }
+TApplication::~TApplication() {
+    // Qt still runs here only when the loop never did (an error before Run). This is the
+    // process's exit, after Qt's own globals are gone, and tearing Qt down now would crash:
+    // what is left of it goes with the process.
+    if (ownApp_) (void)ownApp_.release();
+    Shutdown();
+}
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
