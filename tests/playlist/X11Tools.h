@@ -1,0 +1,31 @@
+#pragma once
+// Driving a real program on the test display (Xvfb) from outside, as a user would: xdotool
+// for input, xwininfo and xprop for what the display shows.
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace x11 {
+
+// Runs a command line tool and returns its standard output (empty on failure).
+QString Tool(const QString& program, const QStringList& args);
+
+// Starts a program on the X display rather than on Qt's offscreen platform.
+std::unique_ptr<QProcess> StartOnDisplay(const QString& path);
+
+// The first visible window of the process, waiting for it to appear; 0 if none does.
+unsigned long WindowOf(const QProcess& process);
+
+QString WindowTitle(unsigned long window);
+
+// The window's own rectangle on the screen, without any frame a window manager adds.
+QRect WindowRect(unsigned long window);
+
+// Gives the window the keyboard focus, so that xdotool's keys reach it.
+void Focus(unsigned long window);
+
+}  // namespace x11
