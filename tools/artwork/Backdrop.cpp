@@ -16,7 +16,8 @@ void DrawSpeaker(QPainter& p, const QRectF& box) {
     p.drawRoundedRect(box, 6, 6);
     const QPointF tweeter(box.center().x(), box.top() + box.height() * 0.22);
     const QPointF woofer(box.center().x(), box.top() + box.height() * 0.64);
-    for (auto [centre, r] : {std::pair{tweeter, box.width() * 0.18}, std::pair{woofer, box.width() * 0.36}}) {
+    for (auto [centre, r] :
+         {std::pair{tweeter, box.width() * 0.18}, std::pair{woofer, box.width() * 0.36}}) {
         QRadialGradient cone(centre, r);
         cone.setColorAt(0, QColor(200, 200, 215));
         cone.setColorAt(0.3, QColor(90, 90, 110));
@@ -68,13 +69,15 @@ QImage DrawBackdrop() {
     DrawNote(p, QPointF(146, 92), 0.8, QColor(180, 240, 255));
     DrawNote(p, QPointF(104, 104), 0.7, QColor(255, 190, 220));
 
-    // An equaliser along the bottom right, under the list's neighbour.
-    for (int i = 0; i < 6; ++i) {
-        const int h = 14 + (i * 37 % 5) * 9;
-        QLinearGradient bar(0, 241 - h, 0, 241);
+    // An equaliser in the strip that the list and the "Add" button leave free, from x 193 and
+    // y 145 to the bottom right corner.
+    const int heights[] = {34, 58, 46};
+    for (int i = 0; i < 3; ++i) {
+        const int h = heights[i];
+        QLinearGradient bar(0, 236 - h, 0, 236);
         bar.setColorAt(0, QColor(255, 255, 120));
         bar.setColorAt(1, QColor(255, 90, 40));
-        p.fillRect(QRectF(196 + (i % 3) * 9, 228 - h + (i / 3) * 0, 6, h), bar);
+        p.fillRect(QRectF(197 + i * 9, 236 - h, 6, h), bar);
     }
     p.end();
     return image;
