@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "app/Application.h"
+#include "core/Capture.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,33 @@ TEST_F(PlayerWindow, AnErrorInAHandlerIsShownAndTheWindowTakesInputAfterwards) {
 
     form->Wyjscie1->Action()->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+// A control holding the mouse when an error strikes.
+class Holder : public QWidget {
+public:
+    int cancels = 0;
+    bool event(QEvent* e) override {
+        if (e->type() == capture::CancelModeEvent()) ++cancels;
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(PlayerWindow, AnErrorCancelsTheMouseCaptureBeforeItsBoxShows) {
+    ShowActive();
+    Holder holder;
+    capture::Set(&holder);
+    form->Otworz1->OnClick = [](TObject*) { throw Exception("No MCI device open"); };
+    int cancelsWhenShown = -1;
+    QTimer::singleShot(0, [&] {
+        WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        cancelsWhenShown = holder.cancels;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    form->Otworz1->Action()->trigger();
+    EXPECT_EQ(cancelsWhenShown, 1);
+    EXPECT_EQ(capture::Current(), nullptr);
 }
 
 TEST(PlayerLoop, ClosingTheMainWindowEndsTheLoopAfterQueuedEvents) {
