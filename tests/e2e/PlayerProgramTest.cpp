@@ -17,6 +17,13 @@ TEST(PlayerProgram, OpensItsWindowWhereTheLayoutSaysAndAltPOpensPlik) {
     // The client area is 268 high; the menu bar sits above it inside the window.
     EXPECT_GT(rect.height(), 268);
     EXPECT_LT(rect.height(), 268 + 40);
+    // The program icon shows on the window, and the frame is fixed: its smallest and largest
+    // sizes are the same.
+    const QString id = QString::number(window);
+    EXPECT_TRUE(Tool("xprop", {"-id", id, "_NET_WM_ICON"}).contains("Icon (32 x 32)"));
+    const QString hints = Tool("xprop", {"-id", id, "WM_NORMAL_HINTS"});
+    const QString size = QString("%1 by %2").arg(rect.width()).arg(rect.height());
+    EXPECT_TRUE(hints.contains("minimum size: " + size) && hints.contains("maximum size: " + size)) << hints.toStdString();
 
     const QStringList before = ViewableWindows();
     Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
