@@ -1,7 +1,7 @@
 // A user's road through the real multimedia player: open a file through the dialog, play it,
 // and hear it on the sound server's null sink.
 #include "WaitFor.h"
-#include "X11Session.h"
+#include "X11Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-using namespace e2e;
+using namespace x11;
 using testing_support::Fixture;
 using testing_support::WaitFor;
 
@@ -39,7 +39,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     auto program = StartProgram("TulvexMP");
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u);
-    Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+    Focus(window);
 
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
@@ -71,7 +71,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     // The bar has the focus and its mark is on Play. A video's own window may take the
     // focus as it appears, so the main window is focused until it keeps it.
     EXPECT_TRUE(WaitFor([&] {
-        Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+        Focus(window);
         return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
     }));
     Keys({"space"});

@@ -1,10 +1,11 @@
 // The real multimedia player on the test display.
 #include "WaitFor.h"
-#include "X11Session.h"
+#include "WindowManager.h"
+#include "X11Tools.h"
 
 #include <gtest/gtest.h>
 
-using namespace e2e;
+using namespace x11;
 using testing_support::WaitFor;
 
 TEST(PlayerProgram, OpensItsWindowWhereTheLayoutSaysAndAltPOpensPlik) {
@@ -26,7 +27,7 @@ TEST(PlayerProgram, OpensItsWindowWhereTheLayoutSaysAndAltPOpensPlik) {
     EXPECT_TRUE(hints.contains("minimum size: " + size) && hints.contains("maximum size: " + size)) << hints.toStdString();
 
     const QStringList before = ViewableWindows();
-    Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+    Focus(window);
     Tool("xdotool", {"key", "--window", QString::number(window), "alt+p"});
     QStringList popups;
     EXPECT_TRUE(WaitFor([&] {
@@ -52,7 +53,7 @@ TEST(PlayerProgram, ClosingTheWindowThroughTheWindowManagerExitsWithZero) {
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u);
     Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
-    Tool("xdotool", {"key", "--clearmodifiers", "alt+F4"});
+    Tool("xdotool", {"key", "--clearmodifiers", WindowManager::kClose});
     ASSERT_TRUE(program->waitForFinished(10000)) << "still running after Alt+F4";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);

@@ -16,11 +16,6 @@ using testing_support::WaitFor;
 
 namespace {
 
-QString ProgramPath() {
-    const char* bin = std::getenv("TULVEX_BIN");
-    return QString::fromLocal8Bit(bin ? bin : "bin") + "/Zolap";
-}
-
 void Activate(unsigned long window) {
     Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
 }
@@ -40,7 +35,7 @@ void MoveAndWait(unsigned long window) {
 }
 
 TEST(PlaylistProgram, OpensAtItsStoredPositionWithTheClientSizeOfItsPicture) {
-    auto program = StartOnDisplay(ProgramPath());
+    auto program = StartProgram("Zolap");
     const unsigned long window = WindowOf(*program);
     ASSERT_NE(window, 0u) << "no window";
     EXPECT_EQ(WindowTitle(window), "Zolap 0.02");
@@ -57,7 +52,7 @@ TEST(PlaylistProgram, OpensAtItsStoredPositionWithTheClientSizeOfItsPicture) {
 TEST(PlaylistProgram, KeepsItsSizeWhateverTheWindowManagerIsAskedFor) {
     WindowManager wm;
     ASSERT_TRUE(wm.Running());
-    auto program = StartOnDisplay(ProgramPath());
+    auto program = StartProgram("Zolap");
     const unsigned long window = WindowOf(*program);
     ASSERT_NE(window, 0u) << "no window";
     Activate(window);
@@ -86,7 +81,7 @@ TEST(PlaylistProgram, KeepsItsSizeWhateverTheWindowManagerIsAskedFor) {
 TEST(PlaylistProgram, ClosingTheWindowThroughTheWindowManagerExitsWithZero) {
     WindowManager wm;
     ASSERT_TRUE(wm.Running());
-    auto program = StartOnDisplay(ProgramPath());
+    auto program = StartProgram("Zolap");
     const unsigned long window = WindowOf(*program);
     ASSERT_NE(window, 0u) << "no window";
     Activate(window);

@@ -16,11 +16,19 @@ QString Tool(const QString& program, const QStringList& args);
 
 // Starts a program on the X display rather than on Qt's offscreen platform.
 std::unique_ptr<QProcess> StartOnDisplay(const QString& path);
+// The same for one of our programs, found in TULVEX_BIN.
+std::unique_ptr<QProcess> StartProgram(const QString& name);
 
 // The first visible window of the process, waiting for it to appear; 0 if none does.
 unsigned long WindowOf(const QProcess& process);
 
+// The first visible window titled exactly `title`, waiting for it to appear; 0 if none does.
+unsigned long FindWindow(const QString& title);
+
 QString WindowTitle(unsigned long window);
+
+// The windows mapped on the screen right now (hexadecimal ids), to spot one that appears.
+QStringList ViewableWindows();
 
 // The window's own rectangle on the screen, without any frame a window manager adds.
 QRect WindowRect(unsigned long window);

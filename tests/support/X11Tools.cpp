@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace x11 {
 
 QString Tool(const QString& program, const QStringList& args) {
@@ -27,6 +29,31 @@ std::unique_ptr<QProcess> StartOnDisplay(const QString& path) {
     process->start(path, {});
     process->waitForStarted();
     return process;
+}
+
+std::unique_ptr<QProcess> StartProgram(const QString& name) {
+    const char* bin = std::getenv("TULVEX_BIN");
+    return StartOnDisplay(QString::fromLocal8Bit(bin ? bin : "bin") + "/" + name);
+}
+
+unsigned long FindWindow(const QString& title) {
+    const QString pattern = "^" + QRegularExpression::escape(title) + "$";
+    unsigned long found = 0;
+    testing_support::WaitFor([&] {
+        const QString out = Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
+        found = out.section('\n', 0, 0).trimmed().toULong();
+        return found != 0;
+    });
+    return found;
+}
+
+QStringList ViewableWindows() {
+    QStringList ids;
+    for (const QString& line : Tool("xwininfo", {"-root", "-children"}).split('\n')) {
+        const QString id = line.trimmed().section(' ', 0, 0);
+        if (id.startsWith("0x") && Tool("xwininfo", {"-id", id}).contains("IsViewable")) ids << id;
+    }
+    return ids;
 }
 
 unsigned long WindowOf(const QProcess& process) {
