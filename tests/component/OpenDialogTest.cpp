@@ -1,6 +1,7 @@
 // The open-file dialog, answered from inside its own loop as a user would answer it.
 #include "Unit1.h"
 #include "WaitFor.h"
+#include "WindowTest.h"
 #include "app/Application.h"
 #include "controls/OpenDialog.h"
 
@@ -19,6 +20,7 @@
 
 using testing_support::Fixture;
 using testing_support::WaitFor;
+using testing_support::WaitForModal;
 
 namespace {
 
@@ -35,8 +37,7 @@ struct Seen {
 // choosing the filter at `filter` first when given; `then` is queued once it has answered.
 void AnswerDialog(Seen& seen, const QString& name, int filter = -1, std::function<void()> then = {}) {
     QTimer::singleShot(0, [&seen, name, filter, then] {
-        WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* dialog = WaitForModal<QFileDialog>();
         if (!dialog) return;
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         seen = {dialog->nameFilters(), dialog->selectedNameFilter(), edit ? edit->text() : QString(),
@@ -57,19 +58,12 @@ void AnswerDialog(Seen& seen, const QString& name, int filter = -1, std::functio
     });
 }
 
-class OpenDialog : public testing::Test {
+class OpenDialog : public testing_support::WindowTest<TForm1> {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "TulvexMP";
-        static char* argv[] = {name, nullptr};
-        Application->Initialize(argc, argv);
-        Application->SetTitle("Tulvex Multimedia Player");
-        form = new TForm1(Application);
+        WindowTest::SetUp();
         form->Show();
     }
-    void TearDown() override { delete form; }
-    TForm1* form = nullptr;
 };
 
 TEST_F(OpenDialog, FirstUseOffersEveryTypeWithAllFilesAndAnEmptyName) {
@@ -132,8 +126,7 @@ TEST_F(OpenDialog, AFileThatCannotBeOpenedIsReportedAndLeavesNothingOpen) {
     const QString missing = dir.filePath("typed but missing.mp3");
     QString shown;
     AnswerDialog(seen, missing, -1, [&shown] {
-        WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* box = WaitForModal<QMessageBox>()) {
             shown = box->text();
             box->button(QMessageBox::Ok)->click();
         }

@@ -1,6 +1,7 @@
 // The multimedia player's real window, built from its shipped layout.
 #include "Unit1.h"
 #include "WaitFor.h"
+#include "WindowTest.h"
 #include "app/Application.h"
 #include "core/Capture.h"
 #include "core/Exception.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 using testing_support::WaitFor;
+using testing_support::WaitForModal;
 
 namespace {
 
@@ -32,33 +34,19 @@ struct Answered {
 // Answers the next message box from inside its own loop and records what it showed.
 void AnswerNextBox(Answered& answered) {
     QTimer::singleShot(0, [&answered] {
-        WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; });
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = WaitForModal<QMessageBox>();
         if (!box) return;
         answered = {box->text(), box->windowTitle(), box->icon(), box->windowModality(), true};
         box->button(QMessageBox::Ok)->click();
     });
 }
 
-class PlayerWindow : public testing::Test {
+class PlayerWindow : public testing_support::WindowTest<TForm1> {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "TulvexMP";
-        static char* argv[] = {name, nullptr};
-        Application->Initialize(argc, argv);
+        WindowTest::SetUp();
         Application->SetTitle("Tulvex Multimedia Player");
-        form = new TForm1(Application);
     }
-    void TearDown() override { delete form; }
-
-    void ShowActive() {
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form->Window(); }));
-    }
-
-    TForm1* form = nullptr;
 };
 
 TEST_F(PlayerWindow, MatchesItsStoredLayout) {
@@ -199,10 +187,9 @@ TEST_F(PlayerWindow, AnErrorCancelsTheMouseCaptureBeforeItsBoxShows) {
     form->Otworz1->OnClick = [](TObject*) { throw Exception("No MCI device open"); };
     int cancelsWhenShown = -1;
     QTimer::singleShot(0, [&] {
-        WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        auto* box = WaitForModal<QMessageBox>();
         cancelsWhenShown = holder.cancels;
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Ok)->click();
+        if (box) box->button(QMessageBox::Ok)->click();
     });
     form->Otworz1->Action()->trigger();
     EXPECT_EQ(cancelsWhenShown, 1);
@@ -210,10 +197,7 @@ TEST_F(PlayerWindow, AnErrorCancelsTheMouseCaptureBeforeItsBoxShows) {
 }
 
 TEST(PlayerLoop, ClosingTheMainWindowEndsTheLoopAfterQueuedEvents) {
-    static int argc = 1;
-    static char name[] = "TulvexMP";
-    static char* argv[] = {name, nullptr};
-    Application->Initialize(argc, argv);
+    testing_support::InitializeApplication();
     Application->CreateForm(Form1);
     ASSERT_EQ(Application->MainForm(), Form1);
     bool queuedRan = false;

@@ -1,6 +1,7 @@
 // The playlist player's real window, built from its shipped layout.
 #include "Unit1.h"
 #include "WaitFor.h"
+#include "WindowTest.h"
 #include "app/Application.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +17,7 @@ using testing_support::WaitFor;
 
 namespace {
 
-class PlaylistWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "Zolap";
-        static char* argv[] = {name, nullptr};
-        Application->Initialize(argc, argv);
-        form = new TForm1(Application);
-    }
-    void TearDown() override { delete form; }
-
-    void ShowActive() {
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form->Window(); }));
-    }
-
-    TForm1* form = nullptr;
-};
+using PlaylistWindow = testing_support::WindowTest<TForm1>;
 
 TEST_F(PlaylistWindow, TakesTheClientSizeOfItsVisibleControlsNotTheStoredOuterSize) {
     ShowActive();
