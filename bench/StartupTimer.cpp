@@ -1,4 +1,5 @@
 // bench_startup RUNS TITLE PROGRAM [TITLE PROGRAM...]
+// The first program is the peer: every other one is reported as a ratio of its median.
 //
 // Starts each program RUNS times, interleaved, and measures the time from the start of the
 // process to the mapping of its window (found by title through the X server's map events,
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
                     t[t.size() / 2], t.back(), runs);
     }
     for (int p = 1; p < programs; ++p)
-        std::printf("median ratio %s / %s: %.2f\n", argv[2], argv[2 + 2 * p], medians[0] / medians[p]);
+        std::printf("median ratio %s / %s: %.2f\n", argv[2 + 2 * p], argv[2], medians[p] / medians[0]);
     XCloseDisplay(display);
     return 0;
 }
