@@ -29,24 +29,16 @@ public:
     }
 };
 
-TApplication& TheApplication() {
-    static TApplication application;
-    return application;
-}
-
 }  // namespace
 
-TApplication* Application = &TheApplication();
+// Never destroyed: Run ends the program in order (windows first, then Qt). When an error
+// ends the start-up instead, what is left is still alive at the process's exit, after Qt's
+// own globals are gone, when tearing it down would crash; the exit takes it all.
+TApplication* Application = new TApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() {
-    // Qt still runs here only when the loop never did (an error before Run). This is the
-    // process's exit, after Qt's own globals are gone, and tearing Qt down now would crash:
-    // what is left of it goes with the process.
-    if (ownApp_) (void)ownApp_.release();
-    Shutdown();
-}
+TApplication::~TApplication() { Shutdown(); }
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
