@@ -6,6 +6,7 @@
 #include "core/Capture.h"
 #include "core/Exception.h"
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -79,6 +80,8 @@ TEST_F(PlayerWindow, MatchesItsStoredLayout) {
     QTest::keyClick(form->MediaPlayer1->Widget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->MediaPlayer1->Widget());
     EXPECT_EQ(form->OpenDialog1->FilterIndex(), 1);
+    // Nothing was opened, so the media framework has not been started.
+    EXPECT_FALSE(gst_is_initialized());
     EXPECT_EQ(TOpenDialog::ParseFilter(form->OpenDialog1->Filter()).size(), 12u);
 }
 
