@@ -17,12 +17,16 @@ using testing_support::WaitFor;
 
 namespace {
 
-// The loudest RMS level (dB) of a recording, from sox's statistics.
-double RmsPeakDb(const QString& wav) {
+// sox's statistics of a recording.
+QString Stats(const QString& wav) {
     QProcess sox;
     sox.start("sox", {wav, "-n", "stats"});
     sox.waitForFinished(10000);
-    const QString stats = QString::fromUtf8(sox.readAllStandardError());
+    return QString::fromUtf8(sox.readAllStandardError());
+}
+
+// The loudest RMS level (dB) in those statistics; -200 for silence or no recording.
+double RmsPeakDb(const QString& stats) {
     const auto m = QRegularExpression(R"(RMS Pk dB\s+(-?[\d.]+|-inf))").match(stats);
     return m.hasMatch() && m.captured(1) != "-inf" ? m.captured(1).toDouble() : -200;
 }
@@ -76,8 +80,11 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     }));
     Keys({"space"});
     ASSERT_TRUE(recorder.waitForFinished(15000));
+    const QString stats = Stats(recording);
     // Silence measures -inf; the quietest fixture, the piano of the MIDI file, about -38 dB.
-    EXPECT_GT(RmsPeakDb(recording), -55.0) << "the sink stayed silent for " << GetParam();
+    EXPECT_GT(RmsPeakDb(stats), -55.0) << "the sink stayed silent for " << GetParam() << "\n"
+                                       << recorder.readAllStandardError().toStdString()
+                                       << stats.toStdString();
 
     program->kill();
     program->waitForFinished();
