@@ -23,7 +23,15 @@ GstPtr<GstElement> SinkChoice::MakeAudio(Audio kind) {
             GstPtr<GstElement> sink = Make("pulsesink");
             // 20 ms periods instead of 10 ms halve the wake-ups while the 200 ms buffer keeps
             // the latency users notice unchanged.
-            if (sink) g_object_set(sink.get(), "latency-time", gint64(20000), nullptr);
+            //
+            // The sink's own clock follows the sound server's timing reports, and one report
+            // read while a corked stream is uncorked can come back absurdly far in the future
+            // (a few resumes in a hundred under load). That clock never runs backwards, so it
+            // stays there: the position freezes and the end of the stream never comes. The
+            // system clock runs the pipeline instead; the sink follows it.
+            if (sink)
+                g_object_set(sink.get(), "latency-time", gint64(20000), "provide-clock", FALSE,
+                             nullptr);
             return sink;
         }
         case Audio::Alsa:
