@@ -43,6 +43,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     auto program = StartProgram("TulvexMP");
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u);
+    const QRect mainWindow = WindowRect(window);
     Focus(window);
 
     const QStringList before = ViewableWindows();
@@ -86,6 +87,8 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
                                        << recorder.readAllStandardError().toStdString()
                                        << stats.toStdString();
 
+    // A video plays in a window of its own; the main window stays as it was.
+    EXPECT_EQ(WindowRect(window), mainWindow);
     program->kill();
     program->waitForFinished();
 }
