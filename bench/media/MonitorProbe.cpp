@@ -1,0 +1,56 @@
+#include "MonitorProbe.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Of 32767, about -44 dB: the tone is at half scale and the piano's softest notes a few
+// hundred; the silent stream that holds the null sink running is exact zeros.
+constexpr int kLoud = 200;
+
+}  // namespace
+
+MonitorProbe::MonitorProbe(const std::string& monitor) {
+    // 10 ms fragments: the probe's own delay must stay small against what it measures.
+    const std::string description = "pulsesrc device=" + monitor +
+                                    " buffer-time=20000 latency-time=5000 ! audioconvert ! "
+                                    "audio/x-raw,format=S16LE,channels=1 ! fakesink name=ear "
+                                    "sync=false";
+    GError* error = nullptr;
+    pipeline_ = gst_parse_launch(description.c_str(), &error);
+    if (error) g_error_free(error);
+    if (!pipeline_) return;
+    gst_object_ref_sink(pipeline_);
+    GstElement* ear = gst_bin_get_by_name(GST_BIN(pipeline_), "ear");
+    GstPad* pad = gst_element_get_static_pad(ear, "sink");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &MonitorProbe::OnBuffer, this, nullptr);
+    gst_object_unref(pad);
+    gst_object_unref(ear);
+    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+}
+
+MonitorProbe::~MonitorProbe() {
+    if (!pipeline_) return;
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    gst_object_unref(pipeline_);
+}
+
+// The probe's streaming thread runs this.
+GstPadProbeReturn MonitorProbe::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    auto* probe = static_cast<MonitorProbe*>(self);
+    const auto arrived = Clock::now();
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return GST_PAD_PROBE_OK;
+    const auto* samples = reinterpret_cast<const gint16*>(map.data);
+    int peak = 0;
+    for (gsize i = 0; i < map.size / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    gst_buffer_unmap(buffer, &map);
+    ++probe->buffers_;
+    if (peak >= kLoud && !probe->heard_) {
+        probe->at_ = arrived.time_since_epoch().count();
+        probe->heard_ = true;
+    }
+    return GST_PAD_PROBE_OK;
+}

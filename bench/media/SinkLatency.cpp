@@ -1,0 +1,59 @@
+// bench_sink_latency [PIPELINE]
+//
+// The sound sink's own delay: a tone straight into the sound server's sink, with the period
+// the media layer uses, from the request to play to the first sound on TULVEX_TEST_SINK's
+// monitor; an argument replaces the pipeline. Prints milliseconds; the first sound after
+// Play is judged against this.
+#include "MonitorProbe.h"
+
+#include <gst/gst.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+template <typename Condition>
+bool WaitUntil(Condition done, std::chrono::milliseconds limit) {
+    const auto end = MonitorProbe::Clock::now() + limit;
+    while (!done()) {
+        if (MonitorProbe::Clock::now() > end) return false;
+        std::this_thread::sleep_for(500us);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const char* sink = std::getenv("TULVEX_TEST_SINK");
+    if (!sink) {
+        std::fprintf(stderr, "needs the test sound server (scripts/test-env.sh)\n");
+        return 1;
+    }
+    gst_init(nullptr, nullptr);
+    MonitorProbe probe(std::string(sink) + ".monitor");
+    if (!WaitUntil([&] { return probe.Running(); }, 5000ms)) return 1;
+    GstElement* tone = gst_parse_launch(
+        argc > 1 ? argv[1]
+                 : "audiotestsrc freq=440 volume=0.5 ! audio/x-raw,rate=44100,channels=2 ! "
+                   "pulsesink latency-time=20000 provide-clock=false",
+        nullptr);
+    if (!tone) return 1;
+    // Straight to PLAYING: a sink that sat prerolled starts late by as long as it sat.
+    probe.Reset();
+    const auto pressed = MonitorProbe::Clock::now();
+    gst_element_set_state(tone, GST_STATE_PLAYING);
+    const bool heard = WaitUntil([&] { return probe.Heard(); }, 5000ms);
+    gst_element_set_state(tone, GST_STATE_NULL);
+    gst_object_unref(tone);
+    if (!heard) return 1;
+    const auto ms = std::chrono::duration<double, std::milli>(probe.FirstSoundAt() - pressed);
+    std::printf("%.1f\n", ms.count());
+    return 0;
+}
