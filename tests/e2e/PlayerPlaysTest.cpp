@@ -83,9 +83,11 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     ASSERT_TRUE(recorder.waitForFinished(15000));
     const QString stats = Stats(recording);
     // Silence measures -inf; the quietest fixture, the piano of the MIDI file, about -38 dB.
-    EXPECT_GT(RmsPeakDb(stats), -55.0) << "the sink stayed silent for " << GetParam() << "\n"
-                                       << recorder.readAllStandardError().toStdString()
-                                       << stats.toStdString();
+    const bool heard = RmsPeakDb(stats) > -55.0;
+    if (!heard) Tool("import", {"-window", "root", QString("silent-%1.png").arg(GetParam())});
+    EXPECT_TRUE(heard) << "the sink stayed silent for " << GetParam() << " (screen in silent-"
+                       << GetParam() << ".png)\n"
+                       << recorder.readAllStandardError().toStdString() << stats.toStdString();
 
     // A video plays in a window of its own; the main window stays as it was.
     EXPECT_EQ(WindowRect(window), mainWindow);
