@@ -31,6 +31,17 @@ double RmsPeakDb(const QString& stats) {
     return m.hasMatch() && m.captured(1) != "-inf" ? m.captured(1).toDouble() : -200;
 }
 
+// Whether the bar draws its Play button enabled, read off the screen: the coloured glyph
+// is pure green, the grey one is not. The bar stands at 8, 232 of the client area, below
+// the menu bar, and Play is its first button, 29 pixels wide.
+bool PlayLooksEnabled(unsigned long window) {
+    const int menuBar = WindowRect(window).height() - 268;
+    const QString pixels = Tool("import", {"-window", QString::number(window), "-crop",
+                                           QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8",
+                                           "txt:-"});
+    return pixels.contains("#008000");
+}
+
 void Keys(const QStringList& keys) {
     Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
 }
@@ -66,6 +77,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     Tool("xdotool", {"type", "--delay", "5", path});
     Keys({"Return"});
     ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); })) << "dialog stayed";
+    ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000)) << "the file did not open";
 
     QTemporaryDir dir;
     const QString recording = dir.filePath("heard.wav");
@@ -80,6 +92,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
         return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
     }));
     Keys({"space"});
+    EXPECT_TRUE(WaitFor([&] { return !PlayLooksEnabled(window); })) << "Space did not start playing";
     ASSERT_TRUE(recorder.waitForFinished(15000));
     const QString stats = Stats(recording);
     // Silence measures -inf; the quietest fixture, the piano of the MIDI file, about -38 dB.
