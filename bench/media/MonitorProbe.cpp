@@ -12,7 +12,7 @@ constexpr int kLoud = 200;
 }  // namespace
 
 MonitorProbe::MonitorProbe(const std::string& monitor) {
-    // 10 ms fragments: the probe's own delay must stay small against what it measures.
+    // 5 ms fragments: the probe's own delay must stay small against what it measures.
     const std::string description = "pulsesrc device=" + monitor +
                                     " buffer-time=20000 latency-time=5000 ! audioconvert ! "
                                     "audio/x-raw,format=S16LE,channels=1 ! fakesink name=ear "
