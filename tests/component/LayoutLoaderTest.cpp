@@ -6,6 +6,8 @@
 #include "forms/FormLoader.h"
 #include "menus/Menus.h"
 
+#include "ControlClasses.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,33 +18,27 @@ public:
     QString ClassName() const override { return QStringLiteral("TTestForm"); }
     void Load(const QString& text) {
         Published published;
-        published.Field("Dialog1", "TOpenDialog", Dialog1).Handler("ItemClick", this, &TTestForm::ItemClick);
-        LoadForm(*this, text, "test.layout", Registry(), published);
+        published.Field("Dialog1", "TOpenDialog", Dialog1)
+            .Handler("ItemClick", this, &TTestForm::ItemClick);
+        LoadForm(*this, text, "test.layout", testing_support::ControlClasses(), published);
     }
     void ItemClick(TObject*) { ++clicks; }
-
-    static ClassRegistry& Registry() {
-        static ClassRegistry registry = [] {
-            ClassRegistry r;
-            RegisterFormClasses(r);
-            RegisterControls(r);
-            return r;
-        }();
-        return registry;
-    }
 
     TOpenDialog* Dialog1 = nullptr;
     int clicks = 0;
 };
 
-QString Wrap(const QString& body) { return "Form1: TTestForm {\n" + body + "\n  Dialog1: TOpenDialog {}\n}"; }
+QString Wrap(const QString& body) {
+    return "Form1: TTestForm {\n" + body + "\n  Dialog1: TOpenDialog {}\n}";
+}
 
 TEST(FormLoader, BuildsComponentsBindsFieldsAndHandlers) {
     TComponent owner(nullptr);
     auto* form = new TTestForm(&owner);
-    form->Load(Wrap("  Caption = \"Okno\"\n  Menu = Menu1\n"
-                    "  Menu1: TMainMenu {\n    File1: TMenuItem {\n      Caption = \"Plik\"\n"
-                    "      Open1: TMenuItem { Caption = \"Otworz\" OnClick = ItemClick }\n    }\n  }"));
+    form->Load(
+        Wrap("  Caption = \"Okno\"\n  Menu = Menu1\n"
+             "  Menu1: TMainMenu {\n    File1: TMenuItem {\n      Caption = \"Plik\"\n"
+             "      Open1: TMenuItem { Caption = \"Otworz\" OnClick = ItemClick }\n    }\n  }"));
     ASSERT_NE(form->Dialog1, nullptr);
     EXPECT_EQ(form->Dialog1->Name(), "Dialog1");
     EXPECT_EQ(form->Caption(), "Okno");
@@ -74,10 +70,12 @@ TEST(FormLoader, FaultsAreErrorsWithTheirPlace) {
          "test.layout:2:43: OnClick: TTestForm has no handler NoSuchClick"},
         {"  Dialog1: TOpenDialog {}", "test.layout:3:3: a component named Dialog1 already exists"},
         {"  I: TMenuItem {}", "test.layout:2:3: menu item I must stand inside a menu"},
-        {"  M: TMainMenu { D: TOpenDialog {} }", "test.layout:2:18: a menu holds only menu items, not TOpenDialog"},
+        {"  M: TMainMenu { D: TOpenDialog {} }",
+         "test.layout:2:18: a menu holds only menu items, not TOpenDialog"},
         {"  D2: TOpenDialog { Options = [ofHideReadOnly, ofShowHelpp] }",
          "test.layout:2:31: Options: ofShowHelpp is not one of ofReadOnly, ofOverwritePrompt, "
-         "ofHideReadOnly, ofNoChangeDir, ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, "
+         "ofHideReadOnly, ofNoChangeDir, ofAllowMultiSelect, ofExtensionDifferent, "
+         "ofPathMustExist, "
          "ofFileMustExist, ofCreatePrompt, ofNoReadOnlyReturn, ofEnableSizing"},
     };
     for (const FaultCase& c : cases) {
@@ -94,9 +92,11 @@ TEST(FormLoader, FaultsAreErrorsWithTheirPlace) {
 
 TEST(FormLoader, APublishedFieldTheLayoutLacksOrMistypesIsAnError) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Form1: TTestForm {}", "test.layout:1:1: TTestForm declares Dialog1, which the layout does not create"},
+        {"Form1: TTestForm {}",
+         "test.layout:1:1: TTestForm declares Dialog1, which the layout does not create"},
         {"Form1: TTestForm { Dialog1: TMainMenu {} }",
-         "test.layout:1:1: Dialog1 is declared as TOpenDialog but the layout creates another class"},
+         "test.layout:1:1: Dialog1 is declared as TOpenDialog but the layout creates another "
+         "class"},
         {"Form1: TOtherForm {}", "test.layout:1:1: the layout is for TOtherForm, not TTestForm"},
     };
     for (const auto& [text, message] : cases) {

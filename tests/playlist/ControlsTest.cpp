@@ -9,6 +9,8 @@
 #include "forms/FormLoader.h"
 #include "forms/LayoutReader.h"
 
+#include "ControlClasses.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -30,23 +32,13 @@ public:
             .Field("Button1", "TButton", Button1)
             .Handler("Picked", this, &TControlsForm::Picked)
             .Handler("Pressed", this, &TControlsForm::Pressed);
-        LoadForm(*this, "Form1: TControlsForm {\n" + body + "\n}", "test.layout", Registry(),
-                 published);
+        LoadForm(*this, "Form1: TControlsForm {\n" + body + "\n}", "test.layout",
+                 testing_support::ControlClasses(), published);
     }
     QString ClassName() const override { return QStringLiteral("TControlsForm"); }
 
     void Picked(TObject*) { picks.push_back(List1->ItemIndex()); }
     void Pressed(TObject*) { ++presses; }
-
-    static ClassRegistry& Registry() {
-        static ClassRegistry registry = [] {
-            ClassRegistry r;
-            RegisterFormClasses(r);
-            RegisterControls(r);
-            return r;
-        }();
-        return registry;
-    }
 
     void ShowActive() {
         Show();
