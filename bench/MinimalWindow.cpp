@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     QMainWindow window;
 #ifdef WITH_MENU_BAR
     window.setWindowTitle(QStringLiteral("Minimal Window With Menu"));
-    for (const char* title : {"File", "Edit", "Help"}) window.menuBar()->addMenu(QString::fromLatin1(title));
+    for (const char* title : {"File", "Edit", "Help"})
+        window.menuBar()->addMenu(QString::fromLatin1(title));
 #else
     window.setWindowTitle(QStringLiteral("Minimal Window"));
 #endif

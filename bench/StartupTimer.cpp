@@ -73,17 +73,19 @@ int main(int argc, char** argv) {
     const int programs = (argc - 2) / 2;
     std::vector<std::vector<double>> times(programs);
     for (int run = 0; run < runs; ++run)
-        for (int p = 0; p < programs; ++p) times[p].push_back(TimeOne(display, argv[2 + 2 * p], argv[3 + 2 * p]));
+        for (int p = 0; p < programs; ++p)
+            times[p].push_back(TimeOne(display, argv[2 + 2 * p], argv[3 + 2 * p]));
     std::vector<double> medians;
     for (int p = 0; p < programs; ++p) {
         std::vector<double>& t = times[p];
         std::sort(t.begin(), t.end());
         medians.push_back(t[t.size() / 2]);
-        std::printf("%-28s min %7.1f ms  median %7.1f ms  max %7.1f ms  (%d runs)\n", argv[2 + 2 * p], t.front(),
-                    t[t.size() / 2], t.back(), runs);
+        std::printf("%-28s min %7.1f ms  median %7.1f ms  max %7.1f ms  (%d runs)\n",
+                    argv[2 + 2 * p], t.front(), t[t.size() / 2], t.back(), runs);
     }
     for (int p = 1; p < programs; ++p)
-        std::printf("median ratio %s / %s: %.2f\n", argv[2 + 2 * p], argv[2], medians[p] / medians[0]);
+        std::printf("median ratio %s / %s: %.2f\n", argv[2 + 2 * p], argv[2],
+                    medians[p] / medians[0]);
     XCloseDisplay(display);
     return 0;
 }

@@ -4,7 +4,9 @@
 
 TForm1* Form1 = nullptr;
 
-QString TForm1::LayoutPath() { return QStringLiteral(":/layouts/multimedia_player/Unit1.layout"); }
+QString TForm1::LayoutPath() {
+    return QStringLiteral(":/layouts/multimedia_player/Unit1.layout");
+}
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Published published;
@@ -20,7 +22,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         .Field("Wyjscie1", "TMenuItem", Wyjscie1)
         .Field("Pomoc2", "TMenuItem", Pomoc2)
         .Field("Oprogramie2", "TMenuItem", Oprogramie2)
-        .Field("Kopiowaniekilkuplikwlubprzenoszenie1", "TMenuItem", Kopiowaniekilkuplikwlubprzenoszenie1)
+        .Field("Kopiowaniekilkuplikwlubprzenoszenie1", "TMenuItem",
+               Kopiowaniekilkuplikwlubprzenoszenie1)
         .Field("Usuwanieplikw1", "TMenuItem", Usuwanieplikw1)
         .Field("Oprnijkosz1", "TMenuItem", Oprnijkosz1)
         .Field("Znajdkomputer1", "TMenuItem", Znajdkomputer1)

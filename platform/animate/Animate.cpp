@@ -10,5 +10,6 @@ TAnimate::TAnimate(TComponent* owner) : TControl(owner) {
 
 void RegisterAnimate(ClassRegistry& registry) {
     registry.Add<TAnimate>(QStringLiteral("TAnimate"), QStringLiteral("TControl"))
-        .Property("StopFrame", [](TAnimate& a, const LayoutValue& v) { a.SetStopFrame(v.AsInt()); });
+        .Property("StopFrame",
+                  [](TAnimate& a, const LayoutValue& v) { a.SetStopFrame(v.AsInt()); });
 }

@@ -38,7 +38,9 @@ TApplication* Application = new TApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() { Shutdown(); }
+TApplication::~TApplication() {
+    Shutdown();
+}
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
@@ -78,8 +80,8 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::Shutdown() {

@@ -8,10 +8,10 @@
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
 const QStringList& TOpenDialog::OptionNames() {
-    static const QStringList names{"ofReadOnly",       "ofOverwritePrompt", "ofHideReadOnly",
-                                   "ofNoChangeDir",    "ofAllowMultiSelect", "ofExtensionDifferent",
-                                   "ofPathMustExist",  "ofFileMustExist",   "ofCreatePrompt",
-                                   "ofNoReadOnlyReturn", "ofEnableSizing"};
+    static const QStringList names{
+        "ofReadOnly",         "ofOverwritePrompt",    "ofHideReadOnly",  "ofNoChangeDir",
+        "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist", "ofFileMustExist",
+        "ofCreatePrompt",     "ofNoReadOnlyReturn",   "ofEnableSizing"};
     return names;
 }
 
@@ -21,7 +21,8 @@ std::vector<std::pair<QString, QString>> TOpenDialog::ParseFilter(const QString&
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
         for (QString& p : patterns)
-            if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");  // every file, dot or not
+            if (p.trimmed() == QLatin1String("*.*"))
+                p = QStringLiteral("*");  // every file, dot or not
         types.emplace_back(parts[i], patterns.join(u' '));
     }
     return types;
@@ -42,10 +43,12 @@ bool TOpenDialog::Execute() {
 
     const auto types = ParseFilter(filter_);
     QStringList filters;
-    for (const auto& [name, patterns] : types) filters << QStringLiteral("%1 (%2)").arg(name, patterns);
+    for (const auto& [name, patterns] : types)
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(std::clamp(filterIndex_, 1, int(filters.size())) - 1));
+        dialog.selectNameFilter(
+            filters.value(std::clamp(filterIndex_, 1, int(filters.size())) - 1));
     }
     if (!fileName_.isEmpty()) {
         const QFileInfo last(fileName_);
@@ -56,7 +59,8 @@ bool TOpenDialog::Execute() {
     }
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ = QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    fileName_ =
+        QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     // With the patterns hidden, the dialog reports the chosen type by its name alone.
     const QString chosen = dialog.selectedNameFilter();
     for (size_t i = 0; i < types.size(); ++i)

@@ -17,13 +17,17 @@ QEvent::Type CancelModeEvent() {
     return type;
 }
 
-void Set(QWidget* widget) { Holder() = widget; }
+void Set(QWidget* widget) {
+    Holder() = widget;
+}
 
 void Release(QWidget* widget) {
     if (Holder() == widget) Holder() = nullptr;
 }
 
-QWidget* Current() { return Holder(); }
+QWidget* Current() {
+    return Holder();
+}
 
 void Cancel() {
     QPointer<QWidget> holder = Holder();

@@ -4,7 +4,9 @@
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
-TControl::~TControl() { delete widget_.data(); }
+TControl::~TControl() {
+    delete widget_.data();
+}
 
 void TControl::SetWidget(QWidget* widget) {
     widget_ = widget;

@@ -46,8 +46,12 @@ std::optional<QColor> ColorByName(const QString& name) {
     for (const auto& [n, role] : roles)
         if (name == QLatin1String(n)) return palette.color(QPalette::Active, role);
     static const std::array<std::pair<const char*, QRgb>, 6> fixed{{
-        {"clBlack", 0x000000}, {"clWhite", 0xffffff}, {"clRed", 0xff0000},
-        {"clGreen", 0x008000}, {"clBlue", 0x0000ff}, {"clGray", 0x808080},
+        {"clBlack", 0x000000},
+        {"clWhite", 0xffffff},
+        {"clRed", 0xff0000},
+        {"clGreen", 0x008000},
+        {"clBlue", 0x0000ff},
+        {"clGray", 0x808080},
     }};
     for (const auto& [n, rgb] : fixed)
         if (name == QLatin1String(n)) return QColor(rgb);
@@ -60,7 +64,7 @@ std::optional<QColor> ColorByName(const QString& name) {
 }
 
 bool IsCharsetName(const QString& name) {
-    static const QStringList names{"ANSI_CHARSET",      "DEFAULT_CHARSET", "SYMBOL_CHARSET",
+    static const QStringList names{"ANSI_CHARSET",       "DEFAULT_CHARSET", "SYMBOL_CHARSET",
                                    "EASTEUROPE_CHARSET", "RUSSIAN_CHARSET", "GREEK_CHARSET",
                                    "TURKISH_CHARSET",    "BALTIC_CHARSET",  "OEM_CHARSET"};
     return names.contains(name);

@@ -14,7 +14,9 @@ ClassRegistry::ClassInfo& ClassRegistry::Insert(const QString& name, const QStri
     slot->name = name;
     if (!base.isEmpty()) {
         slot->base = Find(base);
-        if (!slot->base) throw Exception(QStringLiteral("class %1 registered before its base %2").arg(name, base));
+        if (!slot->base)
+            throw Exception(
+                QStringLiteral("class %1 registered before its base %2").arg(name, base));
     }
     return *slot;
 }

@@ -41,8 +41,7 @@ public:
     class Builder {
     public:
         explicit Builder(ClassInfo& info) : info_(info) {}
-        Builder& Property(const QString& name,
-                          std::function<void(T&, const LayoutValue&)> set) {
+        Builder& Property(const QString& name, std::function<void(T&, const LayoutValue&)> set) {
             info_.setters[name] = [set](TComponent& c, const LayoutValue& v, const LoadContext&) {
                 set(static_cast<T&>(c), v);
             };

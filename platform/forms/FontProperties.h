@@ -13,13 +13,17 @@ void AddFontProperties(ClassRegistry::Builder<T>& builder) {
             target.SetFont(font);
         };
     };
-    builder.Property(QStringLiteral("Font.Name"), edit([](TFont& f, const LayoutValue& v) { f.Name = v.AsString(); }))
-        .Property(QStringLiteral("Font.Height"), edit([](TFont& f, const LayoutValue& v) { f.Height = v.AsInt(); }))
-        .Property(QStringLiteral("Font.Charset"), edit([](TFont& f, const LayoutValue& v) {
-                      if (!IsCharsetName(v.AsIdentifier()))
-                          throw LayoutValueError(QStringLiteral("unknown character set %1").arg(v.text));
-                      f.Charset = v.text;
-                  }))
+    builder
+        .Property(QStringLiteral("Font.Name"),
+                  edit([](TFont& f, const LayoutValue& v) { f.Name = v.AsString(); }))
+        .Property(QStringLiteral("Font.Height"),
+                  edit([](TFont& f, const LayoutValue& v) { f.Height = v.AsInt(); }))
+        .Property(
+            QStringLiteral("Font.Charset"), edit([](TFont& f, const LayoutValue& v) {
+                if (!IsCharsetName(v.AsIdentifier()))
+                    throw LayoutValueError(QStringLiteral("unknown character set %1").arg(v.text));
+                f.Charset = v.text;
+            }))
         .Property(QStringLiteral("Font.Color"), edit([](TFont& f, const LayoutValue& v) {
                       if (!ColorByName(v.AsIdentifier()))
                           throw LayoutValueError(QStringLiteral("unknown colour %1").arg(v.text));

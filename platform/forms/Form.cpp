@@ -1,8 +1,8 @@
 #include "Form.h"
 
 #include "FormLoader.h"
-#include "Scaling.h"
 #include "FormWindow.h"
+#include "Scaling.h"
 #include "core/Control.h"
 #include "core/Exception.h"
 #include "menus/Menus.h"
@@ -30,10 +30,16 @@ TForm::~TForm() {
     delete window_.data();
 }
 
-QMainWindow* TForm::Window() const { return window_; }
+QMainWindow* TForm::Window() const {
+    return window_;
+}
 
-QString TForm::Caption() const { return window_->windowTitle(); }
-void TForm::SetCaption(const QString& caption) { window_->setWindowTitle(caption); }
+QString TForm::Caption() const {
+    return window_->windowTitle();
+}
+void TForm::SetCaption(const QString& caption) {
+    window_->setWindowTitle(caption);
+}
 
 void TForm::SetColor(const QColor& color) {
     QPalette palette = client_->palette();
@@ -57,7 +63,8 @@ std::vector<TControl*> TForm::Controls() const {
 void TForm::LoadLayout(const QString& path, const Published& published) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ELayoutError(path, 1, 1, QStringLiteral("cannot read the layout: ") + file.errorString());
+        throw ELayoutError(path, 1, 1,
+                           QStringLiteral("cannot read the layout: ") + file.errorString());
     const QString text = QString::fromUtf8(file.readAll());
     LoadForm(*this, text, path.section(u'/', -1), FormClasses(), published);
 }
@@ -174,7 +181,15 @@ void TForm::PlaceWindow() {
     }
 }
 
-void TForm::Show() { window_->show(); }
-void TForm::ShowMaximized() { window_->showMaximized(); }
-void TForm::ShowMinimized() { window_->showMinimized(); }
-void TForm::Close() { window_->close(); }
+void TForm::Show() {
+    window_->show();
+}
+void TForm::ShowMaximized() {
+    window_->showMaximized();
+}
+void TForm::ShowMinimized() {
+    window_->showMinimized();
+}
+void TForm::Close() {
+    window_->close();
+}

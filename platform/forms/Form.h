@@ -3,9 +3,9 @@
 // the window's controls. The stored layout sets its properties; Loaded() then applies what
 // depends on all of them (scaling, automatic size, frame, stacking, tab order).
 
+#include "FormWindow.h"
 #include "core/Component.h"
 #include "core/Font.h"
-#include "FormWindow.h"
 
 #include <QPointer>
 #include <QSize>

@@ -14,7 +14,8 @@ public:
 
     void Load(const LayoutNode& root) {
         if (root.className != form_.ClassName())
-            Fail(root, QStringLiteral("the layout is for %1, not %2").arg(root.className, form_.ClassName()));
+            Fail(root, QStringLiteral("the layout is for %1, not %2")
+                           .arg(root.className, form_.ClassName()));
         const ClassRegistry::ClassInfo* info = registry_.Find(QStringLiteral("TForm"));
         if (!info) Fail(root, QStringLiteral("class TForm is not registered"));
         form_.SetName(root.name);
@@ -28,7 +29,8 @@ public:
     TNotifyEvent Handler(const QString& name) const override {
         const TNotifyEvent* handler = published_.FindHandler(name);
         if (!handler)
-            throw LayoutValueError(QStringLiteral("%1 has no handler %2").arg(form_.ClassName(), name));
+            throw LayoutValueError(
+                QStringLiteral("%1 has no handler %2").arg(form_.ClassName(), name));
         return *handler;
     }
     TForm& Form() const override { return form_; }
@@ -40,8 +42,10 @@ private:
 
     void CreateTree(const LayoutNode& node, TComponent& parent) {
         const ClassRegistry::ClassInfo* info = registry_.Find(node.className);
-        if (!info || !info->create) Fail(node, QStringLiteral("unknown class %1").arg(node.className));
-        if (form_.FindComponent(node.name) || node.name.compare(form_.Name(), Qt::CaseInsensitive) == 0)
+        if (!info || !info->create)
+            Fail(node, QStringLiteral("unknown class %1").arg(node.className));
+        if (form_.FindComponent(node.name) ||
+            node.name.compare(form_.Name(), Qt::CaseInsensitive) == 0)
             Fail(node, QStringLiteral("a component named %1 already exists").arg(node.name));
         TComponent* component = info->create(&form_);
         component->SetName(node.name);
@@ -54,14 +58,20 @@ private:
     void Adopt(const LayoutNode& node, TComponent& parent, TComponent& child) {
         auto* item = dynamic_cast<TMenuItem*>(&child);
         if (auto* menu = dynamic_cast<TMainMenu*>(&parent)) {
-            if (!item) Fail(node, QStringLiteral("a menu holds only menu items, not %1").arg(node.className));
+            if (!item)
+                Fail(node,
+                     QStringLiteral("a menu holds only menu items, not %1").arg(node.className));
             menu->Add(item);
         } else if (auto* parentItem = dynamic_cast<TMenuItem*>(&parent)) {
-            if (!item) Fail(node, QStringLiteral("a menu item holds only menu items, not %1").arg(node.className));
+            if (!item)
+                Fail(node, QStringLiteral("a menu item holds only menu items, not %1")
+                               .arg(node.className));
             parentItem->Add(item);
         } else if (&parent == &form_) {
-            if (item) Fail(node, QStringLiteral("menu item %1 must stand inside a menu").arg(node.name));
-            if (auto* control = dynamic_cast<TControl*>(&child)) control->SetParentWidget(form_.Client());
+            if (item)
+                Fail(node, QStringLiteral("menu item %1 must stand inside a menu").arg(node.name));
+            if (auto* control = dynamic_cast<TControl*>(&child))
+                control->SetParentWidget(form_.Client());
         } else {
             Fail(node, QStringLiteral("%1 cannot hold components").arg(parent.Name()));
         }
@@ -72,8 +82,9 @@ private:
         for (const LayoutProperty& p : node.properties) {
             const ClassRegistry::Setter* set = info.FindSetter(p.name);
             if (!set)
-                throw ELayoutError(file_, p.line, p.column,
-                                   QStringLiteral("unknown property %1 of %2").arg(p.name, node.className));
+                throw ELayoutError(
+                    file_, p.line, p.column,
+                    QStringLiteral("unknown property %1 of %2").arg(p.name, node.className));
             try {
                 (*set)(component, p.value, *this);
             } catch (const ELayoutError&) {
@@ -92,8 +103,9 @@ private:
                 Fail(root, QStringLiteral("%1 declares %2, which the layout does not create")
                                .arg(form_.ClassName(), field.name));
             if (!field.bind(c))
-                Fail(root, QStringLiteral("%1 is declared as %2 but the layout creates another class")
-                               .arg(field.name, field.className));
+                Fail(root,
+                     QStringLiteral("%1 is declared as %2 but the layout creates another class")
+                         .arg(field.name, field.className));
         }
     }
 
@@ -111,7 +123,7 @@ ClassRegistry& FormClasses() {
     return registry;
 }
 
-void LoadForm(TForm& form, const QString& text, const QString& file,
-              const ClassRegistry& registry, const Published& published) {
+void LoadForm(TForm& form, const QString& text, const QString& file, const ClassRegistry& registry,
+              const Published& published) {
     Loader(form, file, registry, published).Load(ReadLayout(text, file));
 }

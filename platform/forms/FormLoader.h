@@ -16,5 +16,5 @@ void RegisterFormClasses(ClassRegistry& registry);
 // Creates every component the layout names (owned by `form`), sets their properties, binds
 // the handlers and the published fields, and calls Loaded() on each. Every fault, in the
 // text or in what it names, throws ELayoutError with `file`, line and column.
-void LoadForm(TForm& form, const QString& text, const QString& file,
-              const ClassRegistry& registry, const Published& published);
+void LoadForm(TForm& form, const QString& text, const QString& file, const ClassRegistry& registry,
+              const Published& published);

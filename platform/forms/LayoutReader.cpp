@@ -22,7 +22,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const QString& what) const { throw ELayoutError(file_, line_, column_, what); }
+    [[noreturn]] void Fail(const QString& what) const {
+        throw ELayoutError(file_, line_, column_, what);
+    }
     [[noreturn]] void FailAt(int line, int column, const QString& what) const {
         throw ELayoutError(file_, line, column, what);
     }
@@ -178,12 +180,23 @@ private:
             if (AtEnd()) FailAt(l, c, QStringLiteral("unterminated string"));
             const QChar esc = Next();
             switch (esc.unicode()) {
-                case u'"': out += u'"'; break;
-                case u'\\': out += u'\\'; break;
-                case u'n': out += u'\n'; break;
-                case u't': out += u'\t'; break;
-                case u'u': out += ReadUnicodeEscape(); break;
-                default: Fail(QStringLiteral("unknown escape '\\%1'").arg(esc));
+                case u'"':
+                    out += u'"';
+                    break;
+                case u'\\':
+                    out += u'\\';
+                    break;
+                case u'n':
+                    out += u'\n';
+                    break;
+                case u't':
+                    out += u'\t';
+                    break;
+                case u'u':
+                    out += ReadUnicodeEscape();
+                    break;
+                default:
+                    Fail(QStringLiteral("unknown escape '\\%1'").arg(esc));
             }
         }
     }

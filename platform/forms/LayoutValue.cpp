@@ -5,11 +5,16 @@
 namespace {
 QString KindName(LayoutValue::Kind kind) {
     switch (kind) {
-        case LayoutValue::Kind::Integer: return QStringLiteral("an integer");
-        case LayoutValue::Kind::Number: return QStringLiteral("a number");
-        case LayoutValue::Kind::String: return QStringLiteral("a string");
-        case LayoutValue::Kind::Identifier: return QStringLiteral("a name");
-        case LayoutValue::Kind::Set: return QStringLiteral("a set");
+        case LayoutValue::Kind::Integer:
+            return QStringLiteral("an integer");
+        case LayoutValue::Kind::Number:
+            return QStringLiteral("a number");
+        case LayoutValue::Kind::String:
+            return QStringLiteral("a string");
+        case LayoutValue::Kind::Identifier:
+            return QStringLiteral("a name");
+        case LayoutValue::Kind::Set:
+            return QStringLiteral("a set");
     }
     return {};
 }
@@ -21,11 +26,16 @@ QString KindName(LayoutValue::Kind kind) {
 
 QString LayoutValue::Describe() const {
     switch (kind) {
-        case Kind::Integer: return QString::number(integer);
-        case Kind::Number: return QString::number(number);
-        case Kind::String: return u'"' + text + u'"';
-        case Kind::Identifier: return text;
-        case Kind::Set: return u'[' + items.join(QStringLiteral(", ")) + u']';
+        case Kind::Integer:
+            return QString::number(integer);
+        case Kind::Number:
+            return QString::number(number);
+        case Kind::String:
+            return u'"' + text + u'"';
+        case Kind::Identifier:
+            return text;
+        case Kind::Set:
+            return u'[' + items.join(QStringLiteral(", ")) + u']';
     }
     return KindName(kind);
 }

@@ -19,13 +19,13 @@ struct LayoutValue {
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     double number = 0;
-    QString text;      // String: the decoded text; Identifier: the name
+    QString text;       // String: the decoded text; Identifier: the name
     QStringList items;  // Set: its identifiers, in order
     int line = 0;
     int column = 0;
 
     std::int64_t AsInteger() const;
-    int AsInt() const;  // also checks the range of int
+    int AsInt() const;        // also checks the range of int
     double AsNumber() const;  // an Integer or a Number
     const QString& AsString() const;
     const QString& AsIdentifier() const;

@@ -73,7 +73,8 @@ QAction* TMenuItem::Action() {
     if (action_) return action_;
     if (items_.empty()) {
         action_ = new QAction();
-        QObject::connect(action_, &QAction::triggered, action_, dispatch::Guard([this](bool) { Click(); }));
+        QObject::connect(action_, &QAction::triggered, action_,
+                         dispatch::Guard([this](bool) { Click(); }));
     } else {
         dropDown_ = new QMenu();
         for (TMenuItem* item : items_) dropDown_->addAction(item->Action());

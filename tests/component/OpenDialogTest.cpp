@@ -35,13 +35,15 @@ struct Seen {
 
 // Answers the next file dialog: records what it shows, then types `name` (empty: cancels),
 // choosing the filter at `filter` first when given; `then` is queued once it has answered.
-void AnswerDialog(Seen& seen, const QString& name, int filter = -1, std::function<void()> then = {}) {
+void AnswerDialog(Seen& seen, const QString& name, int filter = -1,
+                  std::function<void()> then = {}) {
     QTimer::singleShot(0, [&seen, name, filter, then] {
         auto* dialog = WaitForModal<QFileDialog>();
         if (!dialog) return;
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        seen = {dialog->nameFilters(), dialog->selectedNameFilter(), edit ? edit->text() : QString(),
-                dialog->directory().absolutePath(), dialog->isSizeGripEnabled(), dialog->windowModality()};
+        seen = {dialog->nameFilters(),           dialog->selectedNameFilter(),
+                edit ? edit->text() : QString(), dialog->directory().absolutePath(),
+                dialog->isSizeGripEnabled(),     dialog->windowModality()};
         if (name.isEmpty()) {
             dialog->reject();
             return;

@@ -76,7 +76,8 @@ TEST_F(PlayerWindow, MatchesItsStoredLayout) {
     EXPECT_TRUE(form->Animate1->Widget()->isVisible());
     EXPECT_EQ(form->MediaPlayer1->ActiveButtons(), TButtonSet());
     // The bar is the only tab stop and has the focus from the start.
-    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form->MediaPlayer1->Widget(); }));
+    EXPECT_TRUE(
+        WaitFor([&] { return QApplication::focusWidget() == form->MediaPlayer1->Widget(); }));
     QTest::keyClick(form->MediaPlayer1->Widget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->MediaPlayer1->Widget());
     EXPECT_EQ(form->OpenDialog1->FilterIndex(), 1);
@@ -91,13 +92,17 @@ TEST_F(PlayerWindow, MenusCarryTheirCaptionsMnemonicsAndHandlers) {
         TMenuItem* item;
         const char* shown;  // after the automatic mnemonics
     };
-    const Entry bar[] = {{form->Plik1, "&Plik"}, {form->Pomoc1, "&Animacje wbudowane"}, {form->Pomoc2, "P&omoc"}};
+    const Entry bar[] = {
+        {form->Plik1, "&Plik"}, {form->Pomoc1, "&Animacje wbudowane"}, {form->Pomoc2, "P&omoc"}};
     QList<QAction*> actions = form->Window()->menuBar()->actions();
     ASSERT_EQ(actions.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(actions[i]->text(), QString::fromUtf8(bar[i].shown));
 
     const std::vector<std::pair<TMenuItem*, std::vector<Entry>>> dropDowns = {
-        {form->Plik1, {{form->Otworz1, "&Otworz"}, {form->Wyjscie1, "&Kalendarz"}, {form->Wyjscie2, "&Wyjscie"}}},
+        {form->Plik1,
+         {{form->Otworz1, "&Otworz"},
+          {form->Wyjscie1, "&Kalendarz"},
+          {form->Wyjscie2, "&Wyjscie"}}},
         {form->Pomoc1,
          {{form->Oprogramie1, "&Kopiowanie pliku"},
           {form->Kopiowaniekilkuplikwlubprzenoszenie1, "K&opiowanie kilku plików lub przenoszenie"},
@@ -128,12 +133,14 @@ TEST_F(PlayerWindow, AltLettersOpenMenusAndLettersChooseItems) {
     for (auto [key, menu] : {std::pair{Qt::Key_P, form->Plik1}, std::pair{Qt::Key_A, form->Pomoc1},
                              std::pair{Qt::Key_O, form->Pomoc2}}) {
         QTest::keyClick(window, key, Qt::AltModifier);
-        EXPECT_TRUE(WaitFor([m = menu] { return m->DropDown()->isVisible(); })) << menu->Caption().toStdString();
+        EXPECT_TRUE(WaitFor([m = menu] { return m->DropDown()->isVisible(); }))
+            << menu->Caption().toStdString();
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         WaitFor([m = menu] { return !m->DropDown()->isVisible(); });
         QTest::keyClick(window, Qt::Key_Escape);  // leaves the menu bar
     }
-    for (auto [key, item] : {std::pair{Qt::Key_N, form->Znajdplik1}, std::pair{Qt::Key_R, form->Przenie1}}) {
+    for (auto [key, item] :
+         {std::pair{Qt::Key_N, form->Znajdplik1}, std::pair{Qt::Key_R, form->Przenie1}}) {
         TMenuItem* chosen = nullptr;
         for (int i = 0; i < form->Pomoc1->Count(); ++i) {
             TMenuItem* candidate = form->Pomoc1->Items(i);

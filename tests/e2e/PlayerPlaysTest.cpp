@@ -36,9 +36,9 @@ double RmsPeakDb(const QString& stats) {
 // the menu bar, and Play is its first button, 29 pixels wide.
 bool PlayLooksEnabled(unsigned long window) {
     const int menuBar = WindowRect(window).height() - 268;
-    const QString pixels = Tool("import", {"-window", QString::number(window), "-crop",
-                                           QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8",
-                                           "txt:-"});
+    const QString pixels =
+        Tool("import", {"-window", QString::number(window), "-crop",
+                        QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8", "txt:-"});
     return pixels.contains("#008000");
 }
 
@@ -76,8 +76,10 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     }
     Tool("xdotool", {"type", "--delay", "5", path});
     Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); })) << "dialog stayed";
-    ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000)) << "the file did not open";
+    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); }))
+        << "dialog stayed";
+    ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
+        << "the file did not open";
 
     QTemporaryDir dir;
     const QString recording = dir.filePath("heard.wav");
@@ -92,7 +94,8 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
         return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
     }));
     Keys({"space"});
-    EXPECT_TRUE(WaitFor([&] { return !PlayLooksEnabled(window); })) << "Space did not start playing";
+    EXPECT_TRUE(WaitFor([&] { return !PlayLooksEnabled(window); }))
+        << "Space did not start playing";
     ASSERT_TRUE(recorder.waitForFinished(15000));
     const QString stats = Stats(recording);
     // Silence measures -inf; the quietest fixture, the piano of the MIDI file, about -38 dB.

@@ -24,7 +24,8 @@ TEST(PlayerProgram, OpensItsWindowWhereTheLayoutSaysAndAltPOpensPlik) {
     EXPECT_TRUE(Tool("xprop", {"-id", id, "_NET_WM_ICON"}).contains("Icon (32 x 32)"));
     const QString hints = Tool("xprop", {"-id", id, "WM_NORMAL_HINTS"});
     const QString size = QString("%1 by %2").arg(rect.width()).arg(rect.height());
-    EXPECT_TRUE(hints.contains("minimum size: " + size) && hints.contains("maximum size: " + size)) << hints.toStdString();
+    EXPECT_TRUE(hints.contains("minimum size: " + size) && hints.contains("maximum size: " + size))
+        << hints.toStdString();
 
     const QStringList before = ViewableWindows();
     Focus(window);

@@ -21,7 +21,8 @@ inline void InitializeApplication() {
 // The modal widget of class T that the program shows, once it is shown; null if none comes.
 template <class T>
 T* WaitForModal(int timeoutMs = 5000) {
-    WaitFor([] { return qobject_cast<T*>(QApplication::activeModalWidget()) != nullptr; }, timeoutMs);
+    WaitFor([] { return qobject_cast<T*>(QApplication::activeModalWidget()) != nullptr; },
+            timeoutMs);
     return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 

@@ -9,11 +9,12 @@ TEST(WithFullStop, AddsAStopOnlyAfterCharactersAboveTheStop) {
         {"Already ends.", "Already ends."},
         {"In brackets (1)", "In brackets (1)"},  // ')' sorts below '.'
         {"Ends with a space ", "Ends with a space "},
-        {"Dash-", "Dash-"},                // '-' sorts below '.'
-        {"Slash/", "Slash/."},             // '/' sorts above '.'
+        {"Dash-", "Dash-"},     // '-' sorts below '.'
+        {"Slash/", "Slash/."},  // '/' sorts above '.'
         {"Ends in a digit 7", "Ends in a digit 7."},
         {"Polish ż", "Polish ż."},
         {"", ""},
     };
-    for (const auto& [message, shown] : cases) EXPECT_EQ(WithFullStop(message), shown) << message.toStdString();
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(WithFullStop(message), shown) << message.toStdString();
 }

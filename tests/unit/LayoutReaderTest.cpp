@@ -42,13 +42,16 @@ TEST(LayoutReader, SyntaxErrorsNameFileLineAndColumn) {
     const SyntaxCase cases[] = {
         {"Form1 TForm1 {}", "bad.layout:1:7: expected ':', found 'T'"},
         {"Form1: TForm1 {\n  Caption = \"open\n}", "bad.layout:2:13: unterminated string"},
-        {"Form1: TForm1 {\n  Left = 1\n  Left = 2\n}", "bad.layout:3:3: property Left is set twice"},
+        {"Form1: TForm1 {\n  Left = 1\n  Left = 2\n}",
+         "bad.layout:3:3: property Left is set twice"},
         {"Form1: TForm1 {\n  Left = \n}", "bad.layout:3:1: expected a value, found '}'"},
         {"Form1: TForm1 {\n  Left = 1", "bad.layout:2:11: missing '}' for component Form1"},
-        {"Form1: TForm1 {}\nextra", "bad.layout:2:1: unexpected text after the window's closing brace"},
+        {"Form1: TForm1 {}\nextra",
+         "bad.layout:2:1: unexpected text after the window's closing brace"},
         {"Form1: TForm1 { S = [a b] }", "bad.layout:1:24: expected ',', found 'b'"},
         {"Form1: TForm1 { S = \"\\q\" }", "bad.layout:1:24: unknown escape '\\q'"},
-        {"Form1: TForm1 { N = 12.5.1 }", "bad.layout:1:25: expected a property or component name, found '.'"},
+        {"Form1: TForm1 { N = 12.5.1 }",
+         "bad.layout:1:25: expected a property or component name, found '.'"},
         {"", "bad.layout:1:1: expected a component name, found the end of the file"},
     };
     for (const SyntaxCase& c : cases) {

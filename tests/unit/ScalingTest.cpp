@@ -5,7 +5,7 @@
 TEST(MulDiv, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(MulDiv(-11, 144, 96), -17);  // -16.5
     EXPECT_EQ(MulDiv(11, 144, 96), 17);
-    EXPECT_EQ(MulDiv(281, 16, 13), 346);   // 345.8
+    EXPECT_EQ(MulDiv(281, 16, 13), 346);  // 345.8
     EXPECT_EQ(MulDiv(7, 1, 2), 4);
     EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
