@@ -6,7 +6,7 @@
 //   play FILE           opens, plays to the end notification and exits (0 when it ended well)
 //   sound FILE SECONDS  opens, stays stopped SECONDS, plays and prints the milliseconds from
 //                       Play to the first sound on TULVEX_TEST_SINK's monitor
-#include "MonitorProbe.h"
+#include "SinkListener.h"
 #include "mci/Mci.h"
 
 #include <QCoreApplication>
@@ -99,13 +99,13 @@ int FirstSound(const char* file, int stoppedSeconds) {
     }
     auto device = Open(file);
     if (!device) return 1;
-    MonitorProbe probe(std::string(sink) + ".monitor");
-    if (!PumpUntil([&] { return probe.Running(); }, 5000)) return 1;
+    SinkListener probe(std::string(sink) + ".monitor", SinkListener::kSoftest);
+    if (!PumpUntil([&] { return probe.Started(); }, 5000)) return 1;
     PumpUntil([] { return false; }, stoppedSeconds * 1000);
     probe.Reset();
     const auto pressed = Clock::now();
     if (device->Play(nullptr) != mci::kOk) return 1;
-    if (!PumpUntil([&] { return probe.Heard(); }, 15000)) return 1;
+    if (!PumpUntil([&] { return probe.HeardSound(); }, 15000)) return 1;
     std::printf("%.1f\n", MsSince(pressed, probe.FirstSoundAt()));
     return 0;
 }

@@ -4,7 +4,7 @@
 // the media layer uses, from the request to play to the first sound on TULVEX_TEST_SINK's
 // monitor; an argument replaces the pipeline. Prints milliseconds; the first sound after
 // Play is judged against this.
-#include "MonitorProbe.h"
+#include "SinkListener.h"
 
 #include <gst/gst.h>
 
@@ -20,9 +20,9 @@ using namespace std::chrono_literals;
 
 template <typename Condition>
 bool WaitUntil(Condition done, std::chrono::milliseconds limit) {
-    const auto end = MonitorProbe::Clock::now() + limit;
+    const auto end = SinkListener::Clock::now() + limit;
     while (!done()) {
-        if (MonitorProbe::Clock::now() > end) return false;
+        if (SinkListener::Clock::now() > end) return false;
         std::this_thread::sleep_for(500us);
     }
     return true;
@@ -37,8 +37,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     gst_init(nullptr, nullptr);
-    MonitorProbe probe(std::string(sink) + ".monitor");
-    if (!WaitUntil([&] { return probe.Running(); }, 5000ms)) return 1;
+    SinkListener probe(std::string(sink) + ".monitor", SinkListener::kSoftest);
+    if (!WaitUntil([&] { return probe.Started(); }, 5000ms)) return 1;
     GstElement* tone = gst_parse_launch(
         argc > 1 ? argv[1]
                  : "audiotestsrc freq=440 volume=0.5 ! audio/x-raw,rate=44100,channels=2 ! "
@@ -47,9 +47,9 @@ int main(int argc, char* argv[]) {
     if (!tone) return 1;
     // Straight to PLAYING: a sink that sat prerolled starts late by as long as it sat.
     probe.Reset();
-    const auto pressed = MonitorProbe::Clock::now();
+    const auto pressed = SinkListener::Clock::now();
     gst_element_set_state(tone, GST_STATE_PLAYING);
-    const bool heard = WaitUntil([&] { return probe.Heard(); }, 5000ms);
+    const bool heard = WaitUntil([&] { return probe.HeardSound(); }, 5000ms);
     gst_element_set_state(tone, GST_STATE_NULL);
     gst_object_unref(tone);
     if (!heard) return 1;

@@ -1,6 +1,6 @@
 // What reaches the speakers: the test sound server's null sink, recorded from its monitor.
 #include "DeviceTestSupport.h"
-#include "SinkRecorder.h"
+#include "SinkListener.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 namespace {
 
 using mci_test::OpenFixture;
-using mci_test::SinkRecorder;
 using testing_support::PumpFor;
 using testing_support::WaitFor;
 using namespace std::chrono_literals;
@@ -23,15 +22,17 @@ std::string Monitor() {
 // The sound server's own latency plus the recorder's: far below the seconds of silence
 // that a first play after a long stop would otherwise start with.
 constexpr auto kPrompt = 700ms;
+// A quarter of full scale: the fixtures' tone is at half, silence and dither far below.
+constexpr int kLoud = 8192;
 
 class MciSound : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Monitor().empty()) GTEST_SKIP() << "needs the test sound server (scripts/test-env.sh)";
-        recorder_ = std::make_unique<SinkRecorder>(Monitor());
+        recorder_ = std::make_unique<SinkListener>(Monitor(), kLoud);
         ASSERT_TRUE(WaitFor([&] { return recorder_->Started(); }));
     }
-    std::unique_ptr<SinkRecorder> recorder_;
+    std::unique_ptr<SinkListener> recorder_;
 };
 
 TEST_F(MciSound, WaveIsHeardPromptlyAfterSittingStopped) {
@@ -41,7 +42,7 @@ TEST_F(MciSound, WaveIsHeardPromptlyAfterSittingStopped) {
     PumpFor(3000);
     EXPECT_FALSE(recorder_->HeardSound()) << "peak " << recorder_->Peak();
 
-    const auto pressed = SinkRecorder::Clock::now();
+    const auto pressed = SinkListener::Clock::now();
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return recorder_->HeardSound(); }, 5000))
         << "peak " << recorder_->Peak();

@@ -1,18 +1,11 @@
-#include "MonitorProbe.h"
+#include "SinkListener.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-// Of 32767, about -44 dB: the tone is at half scale and the piano's softest notes a few
-// hundred; the silent stream that holds the null sink running is exact zeros.
-constexpr int kLoud = 200;
-
-}  // namespace
-
-MonitorProbe::MonitorProbe(const std::string& monitor) {
-    // 5 ms fragments: the probe's own delay must stay small against what it measures.
+SinkListener::SinkListener(const std::string& monitor, int loud) : loud_(loud) {
+    gst_init(nullptr, nullptr);
+    // 5 ms fragments: the listener's own delay must stay small against what it measures.
     const std::string description = "pulsesrc device=" + monitor +
                                     " buffer-time=20000 latency-time=5000 ! audioconvert ! "
                                     "audio/x-raw,format=S16LE,channels=1 ! fakesink name=ear "
@@ -24,21 +17,21 @@ MonitorProbe::MonitorProbe(const std::string& monitor) {
     gst_object_ref_sink(pipeline_);
     GstElement* ear = gst_bin_get_by_name(GST_BIN(pipeline_), "ear");
     GstPad* pad = gst_element_get_static_pad(ear, "sink");
-    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &MonitorProbe::OnBuffer, this, nullptr);
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &SinkListener::OnBuffer, this, nullptr);
     gst_object_unref(pad);
     gst_object_unref(ear);
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
 }
 
-MonitorProbe::~MonitorProbe() {
+SinkListener::~SinkListener() {
     if (!pipeline_) return;
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
 }
 
-// The probe's streaming thread runs this.
-GstPadProbeReturn MonitorProbe::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
-    auto* probe = static_cast<MonitorProbe*>(self);
+// The listener's streaming thread runs this.
+GstPadProbeReturn SinkListener::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    auto* listener = static_cast<SinkListener*>(self);
     const auto arrived = Clock::now();
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     GstMapInfo map;
@@ -47,10 +40,11 @@ GstPadProbeReturn MonitorProbe::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointe
     int peak = 0;
     for (gsize i = 0; i < map.size / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
     gst_buffer_unmap(buffer, &map);
-    ++probe->buffers_;
-    if (peak >= kLoud && !probe->heard_) {
-        probe->at_ = arrived.time_since_epoch().count();
-        probe->heard_ = true;
+    ++listener->buffers_;
+    listener->peak_ = std::max(listener->peak_.load(), peak);
+    if (peak >= listener->loud_ && !listener->heard_) {
+        listener->at_ = arrived.time_since_epoch().count();
+        listener->heard_ = true;
     }
     return GST_PAD_PROBE_OK;
 }

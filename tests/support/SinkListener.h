@@ -1,0 +1,43 @@
+#pragma once
+// Listens to a PulseAudio sink's monitor, as a person at the speakers would, and notes when
+// sound first rises above a level. Used by the sound tests and the media benchmark.
+// The listener's streaming thread writes; any thread reads.
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+class SinkListener {
+public:
+    using Clock = std::chrono::steady_clock;
+    // About -44 dB: the softest notes of the MIDI fixtures' piano still count, while the
+    // silent stream that holds the null sink running is exact zeros.
+    static constexpr int kSoftest = 200;
+
+    // `monitor` is a source name such as "<sink>.monitor"; `loud` is the sample level, of
+    // 32767, from which a fragment counts as sound.
+    SinkListener(const std::string& monitor, int loud);
+    ~SinkListener();
+    SinkListener(const SinkListener&) = delete;
+    SinkListener& operator=(const SinkListener&) = delete;
+
+    // True once the first fragment has arrived.
+    bool Started() const { return buffers_ > 0; }
+    // Forgets what was heard: the next sound is measured from here.
+    void Reset() { heard_ = false; }
+    bool HeardSound() const { return heard_; }
+    Clock::time_point FirstSoundAt() const { return Clock::time_point(Clock::duration(at_)); }
+    int Peak() const { return peak_; }  // loudest sample since construction
+
+private:
+    static GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+
+    const int loud_;
+    GstElement* pipeline_ = nullptr;  // owned; released in the destructor
+    std::atomic<int> buffers_{0};
+    std::atomic<int> peak_{0};
+    std::atomic<bool> heard_{false};
+    std::atomic<Clock::rep> at_{0};
+};
