@@ -131,14 +131,8 @@ TEST_F(PlayerWindow, AltLettersOpenMenusAndLettersChooseItems) {
     ShowActive();
     QWidget* window = form->Window();
     for (auto [key, menu] : {std::pair{Qt::Key_P, form->Plik1}, std::pair{Qt::Key_A, form->Pomoc1},
-                             std::pair{Qt::Key_O, form->Pomoc2}}) {
-        QTest::keyClick(window, key, Qt::AltModifier);
-        EXPECT_TRUE(WaitFor([m = menu] { return m->DropDown()->isVisible(); }))
-            << menu->Caption().toStdString();
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        WaitFor([m = menu] { return !m->DropDown()->isVisible(); });
-        QTest::keyClick(window, Qt::Key_Escape);  // leaves the menu bar
-    }
+                             std::pair{Qt::Key_O, form->Pomoc2}})
+        EXPECT_TRUE(AltKeyOpens(key, menu)) << menu->Caption().toStdString();
     for (auto [key, item] :
          {std::pair{Qt::Key_N, form->Znajdplik1}, std::pair{Qt::Key_R, form->Przenie1}}) {
         TMenuItem* chosen = nullptr;

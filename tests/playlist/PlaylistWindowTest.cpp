@@ -131,16 +131,9 @@ TEST_F(PlaylistWindow, MenusMarkTheirCaptionsAndBindTheirHandlers) {
 
 TEST_F(PlaylistWindow, AltLettersOpenTheirMenus) {
     ShowActive();
-    QWidget* window = form->Window();
     for (auto [key, menu] : {std::pair{Qt::Key_P, form->Plik1}, std::pair{Qt::Key_M, form->Muzyka1},
-                             std::pair{Qt::Key_O, form->Help1}}) {
-        QTest::keyClick(window, key, Qt::AltModifier);
-        EXPECT_TRUE(WaitFor([m = menu] { return m->DropDown()->isVisible(); }))
-            << menu->Caption().toStdString();
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        WaitFor([m = menu] { return !m->DropDown()->isVisible(); });
-        QTest::keyClick(window, Qt::Key_Escape);  // leaves the menu bar
-    }
+                             std::pair{Qt::Key_O, form->Help1}})
+        EXPECT_TRUE(AltKeyOpens(key, menu)) << menu->Caption().toStdString();
 }
 
 // Inside "Muzyka" a letter chooses its entry; "Test" closes the menu and runs nothing.

@@ -3,10 +3,13 @@
 
 #include "WaitFor.h"
 #include "app/Application.h"
+#include "menus/Menus.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QTest>
 
 namespace testing_support {
 
@@ -40,6 +43,19 @@ protected:
         form->Show();
         form->Window()->activateWindow();
         ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form->Window(); }));
+    }
+
+    // Presses Alt with `key` on the window: true when that opens `menu`'s drop-down, which
+    // is then closed again, and the menu bar left.
+    bool AltKeyOpens(Qt::Key key, TMenuItem* menu) {
+        QWidget* window = form->Window();
+        QTest::keyClick(window, key, Qt::AltModifier);
+        const bool opened = WaitFor([menu] { return menu->DropDown()->isVisible(); });
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        WaitFor([menu] { return !menu->DropDown()->isVisible(); });
+        QTest::keyClick(window, Qt::Key_Escape);
+        return opened;
     }
 
     Form* form = nullptr;
