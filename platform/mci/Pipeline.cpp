@@ -79,8 +79,14 @@ Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
 }
 
 bool Pipeline::SetState(GstState state, bool wait) {
-    if (gst_element_set_state(playbin_.get(), state) == GST_STATE_CHANGE_FAILURE) return false;
+    const BusFacts before = bus_->Facts();
+    const GstStateChangeReturn change = gst_element_set_state(playbin_.get(), state);
+    if (change == GST_STATE_CHANGE_FAILURE) return false;
     if (!wait) return true;
+    // An asynchronous change is over when its ASYNC_DONE has reached the bus, not merely when
+    // the state reads settled: the message can trail the state by a moment, and a step or
+    // seek sent in between would take that late message for its own and return too soon.
+    if (change == GST_STATE_CHANGE_ASYNC) return WaitAsyncDone(before, kWait);
     const auto timeout = std::chrono::duration_cast<std::chrono::nanoseconds>(kWait).count();
     return gst_element_get_state(playbin_.get(), nullptr, nullptr, timeout) !=
            GST_STATE_CHANGE_FAILURE;
