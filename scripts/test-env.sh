@@ -25,7 +25,9 @@ trap cleanup EXIT INT TERM
 # A display number nobody holds.
 display=99
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+# Without -noreset the server resets whenever its last client leaves, as it does between two
+# end-to-end cases, and a program starting in that moment can be refused its connection.
+Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$run/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
 [[ -e /tmp/.X11-unix/X$display ]] || { echo "test-env: Xvfb did not start" >&2; cat "$run/xvfb.log" >&2; exit 1; }
@@ -56,4 +58,11 @@ set +e
 "$@"
 status=$?
 set -e
+if ((status != 0)); then
+  # What the servers said is gone with the run directory, so a failed run shows it here.
+  for log in xvfb pulse; do
+    echo "test-env: the end of $log.log:" >&2
+    tail -n 20 "$run/$log.log" >&2 || true
+  done
+fi
 exit $status

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -97,7 +99,10 @@ TEST(PlaylistProgram, ClosingTheWindowThroughTheWindowManagerExitsWithZero) {
 TEST(PlaylistProgram, AnErrorCreatingTheWindowIsShownUnderTheProgramsTitleThenExitsWithZero) {
     const std::pair<const char*, const char*> cases[] = {{"Zolap", "Zolap"}, {"ŻÓŁW.EXE", "Żółw"}};
     for (const auto& [fileName, title] : cases) {
-        QTemporaryDir dir;
+        // Next to the build's own copy rather than in the temporary folder, so that the
+        // program runs from where every other program under test runs.
+        QTemporaryDir dir(QFileInfo(ZOLAP_DAMAGED).dir().filePath("named-XXXXXX"));
+        ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QString::fromUtf8(fileName));
         ASSERT_TRUE(QFile::copy(ZOLAP_DAMAGED, path));
         auto program = StartOnDisplay(path);
