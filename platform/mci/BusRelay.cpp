@@ -1,9 +1,12 @@
 #include "BusRelay.h"
 
 #include <gst/pbutils/pbutils.h>
+#include <gst/video/gstvideosink.h>
+#include <gst/video/videooverlay.h>
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 namespace mci {
 
@@ -50,9 +53,22 @@ BusFacts BusRelay::Facts() const {
 
 bool BusRelay::WaitFor(const std::function<bool(const BusFacts&)>& done,
                        std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return done(facts_); });
+    for (;;) {
+        // A preroll waits for the sink, and the sink may be waiting for its window.
+        if (!changed_.wait_until(lock, deadline, [&] { return done(facts_) || window_.pending; }))
+            return false;
+        if (done(facts_)) return true;
+        lock.unlock();
+        ServeWindow();
+        lock.lock();
+    }
 }
+
+// How long a sink waits for its window before making one of its own: the GUI thread may be
+// inside a long command, but one that does not answer is no reason to lose the picture.
+constexpr std::chrono::seconds kWindowWait{5};
 
 // Streaming threads (or the caller of a state change) run this.
 GstBusSyncReply BusRelay::OnSync(GstBus*, GstMessage* message, gpointer self) {
@@ -78,6 +94,10 @@ void BusRelay::Record(GstMessage* message) {
             Post(BusEvent::Error);
             break;
         case GST_MESSAGE_ELEMENT:
+            if (gst_is_video_overlay_prepare_window_handle_message(message)) {
+                ProvideWindow(videoSink_);
+                return;
+            }
             if (gst_is_missing_plugin_message(message)) {
                 GstPtr<gchar> what(gst_missing_plugin_message_get_description(message));
                 std::lock_guard lock(mutex_);
@@ -105,6 +125,47 @@ void BusRelay::RecordError(GstMessage* message) {
                          ComesFrom(message, videoSink_)};
 }
 
+// The sink's thread, inside its caps negotiation: the picture's size is known by now. The
+// request reaches the bus from the bin around the sink, so the sink is the one we gave.
+void BusRelay::ProvideWindow(GstElement* sink) {
+    if (!maker_ || !sink || !GST_IS_VIDEO_SINK(sink)) return;
+    std::unique_lock lock(mutex_);
+    window_ = {true, GST_VIDEO_SINK_WIDTH(sink), GST_VIDEO_SINK_HEIGHT(sink), 0};
+    changed_.notify_all();
+    lock.unlock();
+    if (QThread::currentThread() == thread())
+        ServeWindow();
+    else
+        Post(BusEvent::WindowWanted);  // for when the GUI thread is not inside a wait
+    lock.lock();
+    const bool served = changed_.wait_for(lock, kWindowWait, [&] { return !window_.pending; });
+    window_.pending = false;
+    const std::uintptr_t handle = served ? window_.handle : 0;
+    lock.unlock();
+    if (!handle) return;
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), handle);
+    // Exposures of our window come through Qt; the sink's event thread would only poll.
+    GObjectClass* type = G_OBJECT_GET_CLASS(sink);
+    if (g_object_class_find_property(type, "handle-events"))
+        g_object_set(sink, "handle-events", FALSE, nullptr);
+    if (g_object_class_find_property(type, "handle-expose"))
+        g_object_set(sink, "handle-expose", FALSE, nullptr);
+}
+
+// The GUI thread.
+void BusRelay::ServeWindow() {
+    std::unique_lock lock(mutex_);
+    if (!window_.pending) return;
+    const int width = window_.width, height = window_.height;
+    lock.unlock();
+    const std::uintptr_t handle = maker_(width, height);
+    lock.lock();
+    if (!window_.pending) return;  // the sink stopped waiting and made its own
+    window_.handle = handle;
+    window_.pending = false;
+    changed_.notify_all();
+}
+
 void BusRelay::Post(BusEvent kind) {
     QCoreApplication::postEvent(this, new BusQtEvent(kind, epoch_));
 }
@@ -112,6 +173,10 @@ void BusRelay::Post(BusEvent kind) {
 bool BusRelay::event(QEvent* event) {
     if (event->type() != BusQtEvent::Kind()) return QObject::event(event);
     const auto* bus = static_cast<BusQtEvent*>(event);
+    if (bus->what == BusEvent::WindowWanted) {
+        ServeWindow();
+        return true;
+    }
     if (listener_) listener_(bus->what, bus->epoch);
     return true;
 }

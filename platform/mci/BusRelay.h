@@ -15,7 +15,11 @@
 
 namespace mci {
 
-enum class BusEvent { Eos, Error };
+enum class BusEvent { Eos, Error, WindowWanted };
+
+// Makes a window of `width` x `height` for a video sink on the GUI thread and returns its
+// native handle, or 0 to let the sink make its own.
+using WindowMaker = std::function<std::uintptr_t(int width, int height)>;
 
 // The first error the pipeline reported, reduced to what decides the user's message.
 struct BusError {
@@ -52,9 +56,14 @@ public:
     void SetListener(Listener listener) { listener_ = std::move(listener); }
     // Errors from these (or their children) are told apart: no sound or no display.
     void WatchSinks(GstElement* audio, GstElement* video);
+    // A video sink asks for its window in a streaming thread while it negotiates; only the
+    // GUI thread can make one, so the sink waits (bounded) until a wait here or the event
+    // loop has run `maker`. Set before the pipeline starts.
+    void SetWindowMaker(WindowMaker maker) { maker_ = std::move(maker); }
 
     BusFacts Facts() const;
     // Blocks the calling thread until `done` holds or `timeout` passes; returns `done`.
+    // Makes a window a video sink asks for meanwhile.
     bool WaitFor(const std::function<bool(const BusFacts&)>& done,
                  std::chrono::milliseconds timeout);
 
@@ -71,11 +80,21 @@ private:
     void Record(GstMessage* message);
     void RecordError(GstMessage* message);
     void Post(BusEvent kind);
+    void ProvideWindow(GstElement* sink);
+    void ServeWindow();
 
     GstPtr<GstBus> bus_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     BusFacts facts_;
+    // The window a sink waits for; guarded by `mutex_`, signalled on `changed_`.
+    struct WindowRequest {
+        bool pending = false;
+        int width = 0;
+        int height = 0;
+        std::uintptr_t handle = 0;
+    } window_;
+    WindowMaker maker_;
     std::atomic<GstElement*> audioSink_{nullptr};
     std::atomic<GstElement*> videoSink_{nullptr};
     std::atomic<std::uint64_t> epoch_{0};

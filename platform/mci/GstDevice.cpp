@@ -80,6 +80,7 @@ Result GstDevice::Resume(QObject* notifyReceiver) {
 Result GstDevice::StartPlaying() {
     if (mode_ == Mode::Playing) return kOk;
     if (firstPlay_ && !CureFirstPlay()) return kErrHardware;
+    pipeline_->ShowVideoWindow();
     if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return kErrHardware;
     mode_ = Mode::Playing;
     return kOk;

@@ -38,6 +38,13 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks)
     g_signal_connect(playbin_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
     bus_ = std::make_unique<BusRelay>(playbin_.get());
     bus_->WatchSinks(audioSink_.get(), videoSink_.get());
+    if (videoSink_ && VideoWindow::Available()) {
+        GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
+        GstPtr<gchar> name(path ? g_filename_display_basename(path.get()) : nullptr);
+        title_ = QString::fromUtf8(name ? name.get() : "");
+        bus_->SetWindowMaker(
+            [this](int width, int height) { return MakeVideoWindow(width, height); });
+    }
 }
 
 Pipeline::~Pipeline() {
@@ -50,6 +57,20 @@ void Pipeline::Shutdown() {
     g_signal_handlers_disconnect_by_data(playbin_.get(), this);
     bus_.reset();
     playbin_.reset();
+    // Only now: the sink may draw into the window until it has left PAUSED.
+    window_.reset();
+}
+
+// On the GUI thread, while the sink waits for it.
+std::uintptr_t Pipeline::MakeVideoWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    if (!window_) window_ = std::make_unique<VideoWindow>(videoSink_.get(), title_);
+    window_->Present(QSize(width, height));
+    return window_->winId();
+}
+
+void Pipeline::ShowVideoWindow() {
+    if (window_ && !window_->isVisible()) window_->show();
 }
 
 // Streaming threads call this while the decoding chain is built.

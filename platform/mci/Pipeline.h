@@ -2,6 +2,7 @@
 
 #include "BusRelay.h"
 #include "GstPtr.h"
+#include "VideoWindow.h"
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,8 @@ public:
     // Moves `frames` video frames forward while halted and waits until the last is shown.
     bool Step(std::uint32_t frames);
     void Shutdown();
+    // Shows the video's window again if the user closed it.
+    void ShowVideoWindow();
 
     int VideoStreams() const;
     int AudioStreams() const;
@@ -55,12 +58,15 @@ public:
 private:
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self);
     GstPtr<GstPad> VideoPad() const;
+    std::uintptr_t MakeVideoWindow(int width, int height);
     bool WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout);
 
     GstPtr<GstElement> playbin_;
     GstPtr<GstElement> audioSink_;
     GstPtr<GstElement> videoSink_;
     std::unique_ptr<BusRelay> bus_;
+    QString title_;
+    std::unique_ptr<VideoWindow> window_;
     std::atomic<bool> midi_{false};
     std::atomic<bool> programStream_{false};
 };

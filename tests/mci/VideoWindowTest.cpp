@@ -1,0 +1,119 @@
+// A video's window on the test display: where it opens, what it shows, and that it is
+// redrawn from the event loop rather than by a thread that wakes while nothing plays.
+#include "DeviceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include <thread>
+
+namespace {
+
+using mci_test::ModeOf;
+using mci_test::OpenFixture;
+using testing_support::PumpFor;
+using testing_support::WaitFor;
+
+QList<QWindow*> ShownWindows() {
+    QList<QWindow*> shown;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible()) shown << window;
+    return shown;
+}
+
+// The fixture's first frame is a white ball on black. A window nothing has drawn into
+// shows whatever the display left there instead (the root window's weave pattern here).
+bool ShowsTheFrame(QWindow* window) {
+    const QImage image = window->screen()
+                             ->grabWindow(window->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (image.size() != window->size()) return false;
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) white += qGray(image.pixel(x, y)) > 200;
+    bool blackCorner = true;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) blackCorner &= qGray(image.pixel(x, y)) < 40;
+    return blackCorner && white > 100;
+}
+
+// Wake-ups of every thread of this process so far.
+long long WakeUps() {
+    long long total = 0;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status("/proc/self/task/" + task + "/status");
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(24).trimmed().toLongLong();
+    }
+    return total;
+}
+
+TEST(VideoWindow, OpensAtTheTopLeftSizedToThePictureAndShowsItsFirstFrame) {
+    auto device = OpenFixture("video.avi");
+    ASSERT_TRUE(device);
+    const QList<QWindow*> shown = ShownWindows();
+    ASSERT_EQ(shown.size(), 1);
+    QWindow* window = shown.first();
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 160, 120));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the picture is not scaled";
+    EXPECT_EQ(window->title(), "video.avi");
+    EXPECT_TRUE(WaitFor([&] { return ShowsTheFrame(window); })) << "the first frame is not shown";
+
+    device->Close();
+    PumpFor(50);
+    EXPECT_TRUE(ShownWindows().isEmpty()) << "the window outlived its device";
+}
+
+// Unmapping loses a window's picture on this display; only an exposure brings it back.
+TEST(VideoWindow, IsRedrawnAfterItWasHiddenWhileStopped) {
+    auto device = OpenFixture("video.avi");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    QWindow* window = ShownWindows().first();
+    ASSERT_TRUE(WaitFor([&] { return ShowsTheFrame(window); }));
+    window->hide();
+    PumpFor(100);
+    window->show();
+    EXPECT_TRUE(WaitFor([&] { return ShowsTheFrame(window); })) << "not redrawn";
+    EXPECT_EQ(ModeOf(*device), mci::Mode::Stopped);
+}
+
+TEST(VideoWindow, ClosingOnlyHidesItAndPlayShowsItAgain) {
+    auto device = OpenFixture("video.avi");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    QWindow* window = ShownWindows().first();
+    window->close();
+    PumpFor(50);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ModeOf(*device), mci::Mode::Stopped);
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ModeOf(*device), mci::Mode::Playing);
+}
+
+// A stopped video costs nothing: no thread of the process wakes to look for work. (The X
+// video sink's own window needs a thread that wakes twenty times a second.)
+TEST(VideoWindow, NothingWakesWhileTheVideoSitsStopped) {
+    auto device = OpenFixture("video.avi");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    PumpFor(500);  // the window's first exposures
+    const long long before = WakeUps();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Measured: 5 (the sleep itself, the sound server's link); polling twenty times a second
+    // makes it 45.
+    EXPECT_LT(WakeUps() - before, 20);
+}
+
+}  // namespace
