@@ -130,7 +130,8 @@ void BusRelay::RecordError(GstMessage* message) {
 void BusRelay::ProvideWindow(GstElement* sink) {
     if (!maker_ || !sink || !GST_IS_VIDEO_SINK(sink)) return;
     std::unique_lock lock(mutex_);
-    window_ = {true, GST_VIDEO_SINK_WIDTH(sink), GST_VIDEO_SINK_HEIGHT(sink), 0};
+    if (window_.refused) return;
+    window_ = {true, GST_VIDEO_SINK_WIDTH(sink), GST_VIDEO_SINK_HEIGHT(sink), 0, false};
     changed_.notify_all();
     lock.unlock();
     if (QThread::currentThread() == thread())
@@ -150,6 +151,13 @@ void BusRelay::ProvideWindow(GstElement* sink) {
         g_object_set(sink, "handle-events", FALSE, nullptr);
     if (g_object_class_find_property(type, "handle-expose"))
         g_object_set(sink, "handle-expose", FALSE, nullptr);
+}
+
+void BusRelay::RefuseWindows() {
+    std::lock_guard lock(mutex_);
+    window_.refused = true;
+    window_.pending = false;
+    changed_.notify_all();
 }
 
 // The GUI thread.

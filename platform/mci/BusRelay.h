@@ -60,6 +60,9 @@ public:
     // GUI thread can make one, so the sink waits (bounded) until a wait here or the event
     // loop has run `maker`. Set before the pipeline starts.
     void SetWindowMaker(WindowMaker maker) { maker_ = std::move(maker); }
+    // From now on a sink that asks is told at once to make its own: called before a state
+    // change that waits for the streaming threads, which may be the ones asking.
+    void RefuseWindows();
 
     BusFacts Facts() const;
     // Blocks the calling thread until `done` holds or `timeout` passes; returns `done`.
@@ -93,6 +96,7 @@ private:
         int width = 0;
         int height = 0;
         std::uintptr_t handle = 0;
+        bool refused = false;
     } window_;
     WindowMaker maker_;
     std::atomic<GstElement*> audioSink_{nullptr};

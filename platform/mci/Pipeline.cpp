@@ -53,6 +53,7 @@ Pipeline::~Pipeline() {
 
 void Pipeline::Shutdown() {
     if (!playbin_) return;
+    bus_->RefuseWindows();
     gst_element_set_state(playbin_.get(), GST_STATE_NULL);
     g_signal_handlers_disconnect_by_data(playbin_.get(), this);
     bus_.reset();
