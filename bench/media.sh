@@ -42,6 +42,9 @@ get() { median <"$samples/$1.$2"; }
 
 measure_open() {  # index file
     local ours bare
+    # Whichever process first opens a file after a quiet spell pays up to 90 ms more (seen
+    # with either side first); a discarded open puts both measured ones after a warm one.
+    "$bin/bench_bare_playbin" "$2" "$(kind "$2")" >/dev/null
     ours=$("$bin/bench_media_driver" open "$2")
     bare=$("$bin/bench_bare_playbin" "$2" "$(kind "$2")")
     put "open.ours" "$1" "$ours"
