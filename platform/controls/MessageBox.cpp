@@ -1,11 +1,11 @@
 #include "MessageBox.h"
 
-#include <QApplication>
+#include "ActiveWindowReturn.h"
+
 #include <QMessageBox>
-#include <QPointer>
 
 void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
-    QPointer<QWidget> active = QApplication::activeWindow();
+    const ActiveWindowReturn activation;
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
                                                   QMessageBox::Warning, QMessageBox::Information,
                                                   QMessageBox::Question};
@@ -13,5 +13,4 @@ void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) 
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    if (active) active->activateWindow();
 }

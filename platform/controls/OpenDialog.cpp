@@ -1,6 +1,7 @@
 #include "OpenDialog.h"
 
-#include <QApplication>
+#include "ActiveWindowReturn.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,7 +30,8 @@ std::vector<std::pair<QString, QString>> TOpenDialog::ParseFilter(const QString&
 }
 
 bool TOpenDialog::Execute() {
-    QFileDialog dialog(QApplication::activeWindow(), title_);
+    const ActiveWindowReturn activation;  // outlives the dialog
+    QFileDialog dialog(activation.Window(), title_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -39,26 +39,3 @@ TButtonSet AutoEnabledAfter(TButtonSet current, MPEvent event, const TMPCapabili
     }
     return current;
 }
-
-MPEvent PressEvent(TMPBtnType button) {
-    switch (button) {
-        case btPlay:
-            return MPEvent::PlayPressed;
-        case btPause:
-            return MPEvent::PausePressed;
-        case btStop:
-            return MPEvent::StopPressed;
-        case btNext:
-            return MPEvent::NextPressed;
-        case btPrev:
-            return MPEvent::PrevPressed;
-        case btStep:
-            return MPEvent::StepPressed;
-        case btBack:
-            return MPEvent::BackPressed;
-        case btRecord:
-        case btEject:
-            break;
-    }
-    return MPEvent::NoChange;
-}

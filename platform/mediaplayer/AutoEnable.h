@@ -29,6 +29,3 @@ enum class MPEvent {
 };
 
 TButtonSet AutoEnabledAfter(TButtonSet current, MPEvent event, const TMPCapabilities& caps);
-
-// The event that a press of `button` means when its operation brings no rule of its own.
-MPEvent PressEvent(TMPBtnType button);

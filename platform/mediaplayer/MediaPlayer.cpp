@@ -1,6 +1,7 @@
 #include "MediaPlayer.h"
 
 #include "MediaPlayerBar.h"
+#include "MediaPlayerNotifyReceiver.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ bool TypeCanStep(mci::DeviceType type) {
 
 }  // namespace
 
-TMediaPlayer::TMediaPlayer(TComponent* owner) : TControl(owner), opener_(&mci::OpenElement) {
+TMediaPlayer::TMediaPlayer(TComponent* owner)
+    : TControl(owner),
+      opener_(&mci::OpenElement),
+      receiver_(std::make_unique<MediaPlayerNotifyReceiver>(*this)) {
     bar_ = new MediaPlayerBar(*this);
     SetWidget(bar_);
 }
@@ -105,6 +109,12 @@ std::uint64_t TMediaPlayer::Length() const {
 
 TButtonSet TMediaPlayer::ActiveButtons() const {
     return autoEnable_ ? enabled_.Intersect(autoEnabled_) : enabled_;
+}
+
+bool TMediaPlayer::CanPress(TMPBtnType button, PressSource source) const {
+    if (!visible_.Contains(button)) return false;
+    return source == PressSource::Mouse ? ActiveButtons().Contains(button)
+                                        : enabled_.Contains(button);
 }
 
 void TMediaPlayer::Apply(MPEvent event) {

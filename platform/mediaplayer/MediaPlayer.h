@@ -3,7 +3,8 @@
 // layer and drives it, with its own bar of buttons. The folder's door.
 //
 // Threading: GUI thread only. The device's end-of-play notifications arrive as events
-// posted to the bar widget, which hands them to the component.
+// posted to a receiver the component owns. The bar decides nothing: it asks CanPress and
+// hands presses to the component.
 
 #include "AutoEnable.h"
 #include "ButtonSet.h"
@@ -20,6 +21,7 @@
 
 class ClassRegistry;
 class MediaPlayerBar;
+class MediaPlayerNotifyReceiver;
 
 enum TMPDeviceTypes {
     dtAutoSelect,
@@ -95,12 +97,12 @@ public:
     void SetDeviceType(TMPDeviceTypes type) { deviceType_ = type; }
     bool Shareable() const { return shareable_; }
     void SetShareable(bool on) { shareable_ = on; }
-    // Unassigned: a video plays in the window the device opens for itself.
-    QWidget* Display() const { return display_; }
-    void SetDisplay(QWidget* display) { display_ = display; }
-
     // The buttons that react to the mouse and are drawn enabled.
     TButtonSet ActiveButtons() const;
+    // What a press may ask for: the mouse only an active button, the key any button of
+    // EnabledButtons, whatever automatic enabling shows; both only a visible one.
+    enum class PressSource { Mouse, Key };
+    bool CanPress(TMPBtnType button, PressSource source) const;
     // The automatically enabled set, as the device's state has made it.
     TButtonSet AutoEnabledButtons() const { return autoEnabled_; }
 
@@ -110,9 +112,9 @@ public:
 
 private:
     friend class MediaPlayerBar;
-    enum class PressSource { Mouse, Key };
+    friend class MediaPlayerNotifyReceiver;
 
-    // Entry points for the bar; both run inside the dispatch guard.
+    // Entry points for the bar and the receiver; both run inside the dispatch guard.
     void Press(TMPBtnType button, PressSource source);
     void Notified();
 
@@ -152,9 +154,9 @@ private:
     bool autoRewind_ = true;
     TMPDeviceTypes deviceType_ = dtAutoSelect;
     bool shareable_ = false;
-    QPointer<QWidget> display_;
 
     DeviceOpener opener_;
+    std::unique_ptr<MediaPlayerNotifyReceiver> receiver_;
     QPointer<MediaPlayerBar> bar_;
 };
 

@@ -22,6 +22,7 @@ void MediaPlayerBar::Refresh() {
     const auto shown = Shown();
     if (!shown.empty() && std::find(shown.begin(), shown.end(), focus_) == shown.end())
         focus_ = shown.front();
+    if (held_ && !player_.CanPress(*held_, heldBy_)) DropHeld();
     update();
     MediaPlayerBarAccessible::NotifyStateChanged(this);
 }
@@ -43,7 +44,7 @@ QRect MediaPlayerBar::ButtonRect(TMPBtnType button) const {
 }
 
 bool MediaPlayerBar::IsActive(TMPBtnType button) const {
-    return player_.ActiveButtons().Contains(button);
+    return player_.CanPress(button, Source::Mouse);
 }
 
 std::optional<TMPBtnType> MediaPlayerBar::ButtonAt(const QPoint& pos) const {
@@ -53,10 +54,6 @@ std::optional<TMPBtnType> MediaPlayerBar::ButtonAt(const QPoint& pos) const {
 }
 
 bool MediaPlayerBar::event(QEvent* event) {
-    if (event->type() == mci::NotifyEvent::Type()) {
-        dispatch::Guarded([&] { player_.Notified(); });
-        return true;
-    }
     if (event->type() == capture::CancelModeEvent()) {
         DropHeld();
         return true;
@@ -65,7 +62,11 @@ bool MediaPlayerBar::event(QEvent* event) {
 }
 
 void MediaPlayerBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Press(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || held_) return;
+    const auto button = ButtonAt(event->position().toPoint());
+    if (!button || !player_.CanPress(*button, Source::Mouse)) return;
+    focus_ = *button;
+    Hold(*button, Source::Mouse);
 }
 
 // The second click of a double click is a press of its own.
@@ -73,18 +74,8 @@ void MediaPlayerBar::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-void MediaPlayerBar::Press(const QPoint& pos) {
-    const auto button = ButtonAt(pos);
-    if (!button || !IsActive(*button)) return;
-    focus_ = *button;
-    held_ = button;
-    down_ = true;
-    capture::Set(this);
-    update();
-}
-
 void MediaPlayerBar::mouseMoveEvent(QMouseEvent* event) {
-    if (!held_) return;
+    if (!held_ || heldBy_ != Source::Mouse) return;
     const bool over = ButtonRect(*held_).contains(event->position().toPoint());
     if (over == down_) return;
     down_ = over;
@@ -92,25 +83,11 @@ void MediaPlayerBar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MediaPlayerBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && held_) Release();
+    if (event->button() == Qt::LeftButton) Release(Source::Mouse);
 }
 
-void MediaPlayerBar::Release() {
-    const TMPBtnType button = *held_;
-    const bool perform = down_;
-    DropHeld();
-    if (perform) {
-        dispatch::Guarded([&] { player_.Press(button, TMediaPlayer::PressSource::Mouse); });
-    }
-}
-
-void MediaPlayerBar::DropHeld() {
-    held_.reset();
-    down_ = false;
-    capture::Release(this);
-    update();
-}
-
+// Space acts on its release, as a push button does; the presses and releases that a held
+// key repeats are not presses of their own.
 void MediaPlayerBar::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:
@@ -120,7 +97,8 @@ void MediaPlayerBar::keyPressEvent(QKeyEvent* event) {
             MoveFocus(+1);
             break;
         case Qt::Key_Space:
-            PressFocusedByKey();
+            if (!event->isAutoRepeat() && !held_ && player_.CanPress(focus_, Source::Key))
+                Hold(focus_, Source::Key);
             break;
         default:
             QWidget::keyPressEvent(event);
@@ -129,20 +107,55 @@ void MediaPlayerBar::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void MediaPlayerBar::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) Release(Source::Key);
+}
+
+// A press held by either source is a capture, so that an error display cancels it before
+// its box takes the input.
+void MediaPlayerBar::Hold(TMPBtnType button, Source source) {
+    held_ = button;
+    heldBy_ = source;
+    down_ = true;
+    capture::Set(this);
+    update();
+}
+
+void MediaPlayerBar::Release(Source source) {
+    if (!held_ || heldBy_ != source) return;
+    const TMPBtnType button = *held_;
+    const bool perform = down_;
+    DropHeld();
+    if (!perform) return;
+    // Last: the request may end in an error box whose loop destroys the component and
+    // with it this bar, so nothing of the bar is touched after it.
+    dispatch::Guarded([&] { player_.Press(button, source); });
+}
+
+void MediaPlayerBar::DropHeld() {
+    const bool wasHeld = held_.has_value();
+    held_.reset();
+    down_ = false;
+    capture::Release(this);
+    if (wasHeld) update();
+}
+
 void MediaPlayerBar::MoveFocus(int delta) {
     const auto shown = Shown();
     const auto it = std::find(shown.begin(), shown.end(), focus_);
     if (it == shown.end()) return;
     const int index = std::clamp(int(it - shown.begin()) + delta, 0, int(shown.size()) - 1);
+    if (shown[index] == focus_) return;
+    // A key press belongs to the button it went down on.
+    if (held_ && heldBy_ == Source::Key) DropHeld();
     focus_ = shown[index];
     update();
     MediaPlayerBarAccessible::NotifyFocusChanged(this);
-}
-
-void MediaPlayerBar::PressFocusedByKey() {
-    if (!player_.VisibleButtons().Contains(focus_)) return;
-    if (!player_.EnabledButtons().Contains(focus_)) return;
-    dispatch::Guarded([&] { player_.Press(focus_, TMediaPlayer::PressSource::Key); });
 }
 
 void MediaPlayerBar::focusInEvent(QFocusEvent* event) {
@@ -152,7 +165,13 @@ void MediaPlayerBar::focusInEvent(QFocusEvent* event) {
 
 void MediaPlayerBar::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    DropHeld();
     update();
+}
+
+void MediaPlayerBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) DropHeld();
 }
 
 void MediaPlayerBar::paintEvent(QPaintEvent*) {

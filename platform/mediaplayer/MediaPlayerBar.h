@@ -1,17 +1,20 @@
 #pragma once
 // The media player's button bar: custom painted, one widget for all buttons. It decides
-// nothing: it shows the component's sets, turns presses into requests of the component,
-// and receives the device's notifications for it (it is the notify receiver).
+// nothing: it shows the component's sets, asks the component which presses it may take,
+// and turns presses into requests of the component.
+//
+// A press is held while the mouse or the Space key is down on a button and acts when it
+// is released over it. A held press is dropped, as a push button drops it, when the bar
+// loses the focus, is disabled, gets a cancel-mode, or the button stops taking presses.
 
 #include "ButtonSet.h"
+#include "MediaPlayer.h"
 
 #include <QRect>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
-
-class TMediaPlayer;
 
 class MediaPlayerBar : public QWidget {
     Q_OBJECT
@@ -36,20 +39,24 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void Press(const QPoint& pos);
-    void Release();
+    using Source = TMediaPlayer::PressSource;
+
+    void Hold(TMPBtnType button, Source source);
+    void Release(Source source);
     void DropHeld();
     void MoveFocus(int delta);
-    void PressFocusedByKey();
     std::optional<TMPBtnType> ButtonAt(const QPoint& pos) const;
     void PaintButton(class QPainter& painter, TMPBtnType button) const;
 
     TMediaPlayer& player_;
     TMPBtnType focus_ = btPlay;
-    std::optional<TMPBtnType> held_;  // the button the mouse went down on
-    bool down_ = false;               // and whether the mouse is over it now
+    std::optional<TMPBtnType> held_;  // the button the press went down on
+    Source heldBy_ = Source::Mouse;
+    bool down_ = false;  // and whether it is down now (the mouse may have moved off)
 };

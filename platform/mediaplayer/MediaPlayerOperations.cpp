@@ -2,7 +2,7 @@
 // in error_ and returns the rule of the automatically enabled set that it earned.
 #include "MediaPlayer.h"
 
-#include "MediaPlayerBar.h"
+#include "MediaPlayerNotifyReceiver.h"
 
 void TMediaPlayer::Play() {
     RequireDevice();
@@ -75,7 +75,7 @@ MPEvent TMediaPlayer::Perform(TMPBtnType button) {
 
 mci::Result TMediaPlayer::PlayRequest() {
     RewindIfAtEnd();
-    return device_->Play(bar_);
+    return device_->Play(receiver_.get());
 }
 
 void TMediaPlayer::RewindIfAtEnd() {
@@ -99,7 +99,7 @@ MPEvent TMediaPlayer::DoPause() {
     if (mode == mci::Mode::Playing) {
         error_ = device_->Pause();
     } else if (mode == mci::Mode::Paused) {
-        error_ = device_->Resume(bar_);
+        error_ = device_->Resume(receiver_.get());
         if (error_ != mci::kOk) error_ = PlayRequest();
     }
     return MPEvent::PausePressed;

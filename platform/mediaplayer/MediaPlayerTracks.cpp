@@ -2,7 +2,7 @@
 // tracks, and a playing device plays on from the new place.
 #include "MediaPlayer.h"
 
-#include "MediaPlayerBar.h"
+#include "MediaPlayerNotifyReceiver.h"
 
 bool TMediaPlayer::IsTrackFormat() const {
     mci::TimeFormat format;
@@ -30,6 +30,6 @@ MPEvent TMediaPlayer::MoveToTrack(bool forward) {
     if ((error_ = device_->GetMode(mode)) != mci::kOk) return pressed;
     error_ = device_->Seek(start);
     if (mode != mci::Mode::Playing) return pressed;
-    if (error_ == mci::kOk) error_ = device_->Play(bar_);
+    if (error_ == mci::kOk) error_ = device_->Play(receiver_.get());
     return MPEvent::PlayPressed;
 }

@@ -1,11 +1,11 @@
 #include "Menus.h"
 
+#include "MenuBar.h"
 #include "Mnemonics.h"
 #include "core/Dispatch.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <algorithm>
 
@@ -116,7 +116,7 @@ void TMainMenu::Add(TMenuItem* item) {
 }
 
 QMenuBar* TMainMenu::CreateBar(QWidget* parent) {
-    auto* bar = new QMenuBar(parent);
+    auto* bar = new MenuBar(parent);
     for (TMenuItem* item : items_) bar->addAction(item->Action());
     if (autoHotkeys_) MarkLevel(items_);
     return bar;

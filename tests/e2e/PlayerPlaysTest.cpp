@@ -46,7 +46,47 @@ void Keys(const QStringList& keys) {
     Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
 }
 
+// The dialog that appears after `before` was taken; empty if none does.
+QString NewWindow(const QStringList& before) {
+    QStringList windows;
+    WaitFor([&] {
+        windows = ViewableWindows();
+        for (const QString& id : before) windows.removeAll(id);
+        return !windows.isEmpty();
+    });
+    return windows.value(0);
+}
+
 }  // namespace
+
+// Alt+P, Esc leaves a walk of the menu bar open; choosing Otworz from there and confirming
+// a file must still leave the keyboard with the bar, without a click or Tab.
+TEST(PlayerKeyboard, AfterOpeningThroughAWalkLeftOpenTheBarTakesTheKeys) {
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Focus(window);
+    const QStringList before = ViewableWindows();
+    Keys({"alt+p", "Escape", "alt+p", "o"});
+    const QString dialog = NewWindow(before);
+    ASSERT_FALSE(dialog.isEmpty()) << "no open-file dialog";
+    Tool("xdotool", {"windowfocus", "--sync", dialog});
+    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("tone.wav"))});
+    Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialog); })) << "dialog stayed";
+    ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
+        << "the file did not open";
+    // Nothing focuses the window from outside: the program gives itself the keyboard back.
+    EXPECT_TRUE(
+        WaitFor([&] { return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window; }));
+    Keys({"space"});
+    EXPECT_TRUE(WaitFor([&] { return !PlayLooksEnabled(window); })) << "Space did not play";
+    // Right moves the mark to Pause, whose Space pauses: Play is enabled again.
+    Keys({"Right", "space"});
+    EXPECT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); })) << "Right, Space did not pause";
+    program->kill();
+    program->waitForFinished();
+}
 
 class PlayerPlays : public testing::TestWithParam<const char*> {};
 

@@ -1,11 +1,8 @@
 // The real button bar under Qt's offscreen platform, driven with Qt Test's input, over a
 // scripted device.
+#include "BarFixture.h"
 #include "ButtonSetPrinter.h"
-#include "ScriptedOpener.h"
-#include "WaitFor.h"
 #include "core/Capture.h"
-#include "core/Dispatch.h"
-#include "mediaplayer/MediaPlayerBar.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -16,44 +13,9 @@
 
 namespace {
 
+using bar_test::Bar;
+using bar_test::Log;
 using testing_support::WaitFor;
-using Log = std::vector<std::string>;
-
-class Bar : public ::testing::Test {
-protected:
-    Bar() : script(UseScriptedDevices(player)), device(*script->device) {
-        previousHandler = dispatch::SetErrorHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const Exception& e) {
-                errors.push_back(e.Message());
-            }
-        });
-        player.SetParentWidget(&window);
-        player.SetBounds(QRect(8, 232, 197, 33));
-        window.resize(300, 300);
-        window.show();
-        bar()->setFocus();
-        EXPECT_TRUE(WaitFor([this] { return bar()->hasFocus(); }));
-    }
-    ~Bar() override { dispatch::SetErrorHandler(previousHandler); }
-
-    MediaPlayerBar* bar() { return static_cast<MediaPlayerBar*>(player.Widget()); }
-    QPoint Center(TMPBtnType b) { return bar()->ButtonRect(b).center(); }
-    void Click(TMPBtnType b) { QTest::mouseClick(bar(), Qt::LeftButton, {}, Center(b)); }
-    void Key(Qt::Key key) { QTest::keyClick(bar(), key); }
-    void OpenFresh() {
-        player.Open();
-        device.log.clear();
-    }
-
-    QWidget window;
-    TMediaPlayer player{nullptr};
-    std::shared_ptr<OpenerScript> script;
-    DeviceScript& device;
-    dispatch::ErrorHandler previousHandler;
-    std::vector<QString> errors;
-};
 
 TEST_F(Bar, SevenButtonsOfSharedBordersFillTheWidth) {
     const std::pair<int, int> widths[] = {{197, 29}, {100, 15}, {8, 2}};
@@ -193,13 +155,16 @@ TEST_F(Bar, TrackMoveWhilePlayingTakesThePlayRule) {
 TEST_F(Bar, NotificationOfAStoppedDeviceEnablesPlay) {
     OpenFresh();
     Click(btPlay);
-    ASSERT_EQ(device.notifyReceiver, bar());
-    QCoreApplication::postEvent(bar(), new mci::NotifyEvent(1, mci::NotifyResult::Superseded));
+    // The component's own receiver, not the bar: the view hears nothing from the device.
+    QObject* receiver = device.notifyReceiver;
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_FALSE(receiver->isWidgetType());
+    QCoreApplication::postEvent(receiver, new mci::NotifyEvent(1, mci::NotifyResult::Superseded));
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar()->IsActive(btPlay)) << "still playing: nothing changes";
 
     device.mode = mci::Mode::Stopped;
-    QCoreApplication::postEvent(bar(), new mci::NotifyEvent(1, mci::NotifyResult::Successful));
+    QCoreApplication::postEvent(receiver, new mci::NotifyEvent(1, mci::NotifyResult::Successful));
     EXPECT_TRUE(WaitFor([this] { return bar()->IsActive(btPlay); }));
     EXPECT_EQ(player.ActiveButtons(), (TButtonSet{btPlay, btNext, btPrev}));
 }

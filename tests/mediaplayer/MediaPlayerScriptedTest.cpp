@@ -209,6 +209,51 @@ TEST_F(ScriptedPlayer, NextAndPreviousSeekToTheEnds) {
     EXPECT_EQ(device.log, (Log{"SeekToEnd", "SeekToStart"}));
 }
 
+// Which presses the component takes: the mouse only what automatic enabling allows, the
+// key anything in EnabledButtons; neither a hidden button.
+TEST_F(ScriptedPlayer, CanPressByItsSource) {
+    using Source = TMediaPlayer::PressSource;
+    const TButtonSet opened{btPlay, btNext, btPrev};
+    const struct {
+        const char* name;
+        bool open, autoEnable;
+        TButtonSet enabled, visible, mouse, key;
+    } cases[] = {
+        {"no device", false, true, TButtonSet::All(), kTransportButtons, {}, kTransportButtons},
+        {"opened", true, true, TButtonSet::All(), kTransportButtons, opened, kTransportButtons},
+        {"auto-enable off", false, false, TButtonSet::All(), kTransportButtons, kTransportButtons,
+         kTransportButtons},
+        {"Play not enabled",
+         true,
+         true,
+         TButtonSet::All().Without({btPlay}),
+         kTransportButtons,
+         {btNext, btPrev},
+         kTransportButtons.Without({btPlay})},
+        {"Next hidden",
+         true,
+         true,
+         TButtonSet::All(),
+         kTransportButtons.Without({btNext}),
+         {btPlay, btPrev},
+         kTransportButtons.Without({btNext})},
+    };
+    for (const auto& c : cases) {
+        player.Close();
+        if (c.open) player.Open();
+        player.SetAutoEnable(c.autoEnable);
+        player.SetEnabledButtons(c.enabled);
+        player.SetVisibleButtons(c.visible);
+        TButtonSet mouse, key;
+        for (int i = 0; i < kButtonCount; ++i) {
+            if (player.CanPress(TMPBtnType(i), Source::Mouse)) mouse = mouse.With({TMPBtnType(i)});
+            if (player.CanPress(TMPBtnType(i), Source::Key)) key = key.With({TMPBtnType(i)});
+        }
+        EXPECT_EQ(mouse, c.mouse) << c.name;
+        EXPECT_EQ(key, c.key) << c.name;
+    }
+}
+
 TEST_F(ScriptedPlayer, DestroyingClosesTheDevice) {
     auto owned = std::make_unique<TMediaPlayer>(nullptr);
     auto opener = UseScriptedDevices(*owned);

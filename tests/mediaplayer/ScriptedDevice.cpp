@@ -2,6 +2,7 @@
 
 mci::Result ScriptedDevice::Request(const std::string& what) {
     script_->log.push_back(what);
+    if (script_->onRequest) script_->onRequest(what);
     auto it = script_->failures.find(what);
     return it == script_->failures.end() ? mci::kOk : it->second;
 }

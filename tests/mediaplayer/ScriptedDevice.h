@@ -5,6 +5,7 @@
 
 #include "mci/Mci.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct DeviceScript {
     std::map<std::string, mci::Result> failures;  // request name -> its answer
     std::vector<std::string> log;
     QObject* notifyReceiver = nullptr;
+    // Runs as each request is logged; it may throw, as an error raised while a device works.
+    std::function<void(const std::string& request)> onRequest;
 };
 
 class ScriptedDevice : public mci::Device {
