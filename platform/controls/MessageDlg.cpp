@@ -14,6 +14,14 @@
 
 namespace {
 
+// The window the last dialog gave the activation back to. The window system makes it active
+// some time after: a dialog shown right after another finds no active window yet, and gives
+// the activation back to the same one.
+QPointer<QWidget>& ReturnedTo() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
 std::function<QString()>& TitleSource() {
     static std::function<QString()> source;
     return source;
@@ -132,7 +140,11 @@ void Build(MessageForm& form, const QString& message, TMsgDlgType type, const QR
         title.horizontalAdvance(form.windowTitle()) * 6 / 5 + 6 * title.height();
     const QSize hint = form.sizeHint();
     form.setFixedSize(std::max(hint.width(), captionRoom), hint.height());
-    form.move(screen.center() - form.rect().center());
+    // The frame's size is not known before the window manager adds it: the client area is
+    // what is centred.
+    QRect placed(QPoint(0, 0), form.size());
+    placed.moveCenter(screen.center());
+    form.setGeometry(placed);
     ok->setFocus();
 }
 
@@ -144,10 +156,12 @@ void SetMessageDlgTitleSource(std::function<QString()> source) {
 
 TModalResult MessageDlg(const QString& message, TMsgDlgType type) {
     QPointer<QWidget> active = QApplication::activeWindow();
+    if (!active) active = ReturnedTo();
     QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     MessageForm form;
     Build(form, message, type, screen ? screen->geometry() : QRect(0, 0, 800, 600));
     const int result = form.exec();
     if (active) active->activateWindow();
+    ReturnedTo() = active;
     return result == QDialog::Accepted ? TModalResult::mrOk : TModalResult::mrCancel;
 }

@@ -202,6 +202,11 @@ TEST_F(MessageDialog, TheWindowActiveBeforeIsActiveAgainAfterwards) {
     Show("Gotowe", seen, Closing::Escape);
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }));
+    // Also when one follows another before the window is active again.
+    Show("Pierwszy", seen);
+    Show("Drugi", seen);
+    EXPECT_EQ(seen.text, "Drugi");
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }));
 }
 
 }  // namespace
