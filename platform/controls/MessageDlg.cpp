@@ -104,49 +104,59 @@ QLabel* MessageLabel(const QString& message, const QFont& font, int wrapWidth) {
     return label;
 }
 
-void Build(MessageForm& form, const QString& message, TMsgDlgType type, const QRect& screen) {
-    const QFont font = QApplication::font("QMessageBox");
-    const DialogUnits du{QFontMetrics(font)};
-    form.setWindowTitle(Caption(type));
-
-    auto* text = new QHBoxLayout;
-    text->setSpacing(du.X(10));
+QLayout* TextRow(QWidget& form, const QString& message, TMsgDlgType type, const QFont& font,
+                 const DialogUnits& du, int wrapWidth) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(du.X(10));
     if (type != TMsgDlgType::mtCustom) {
         auto* icon = new QLabel;
         const int size = form.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         icon->setPixmap(form.style()->standardIcon(IconOf(type)).pixmap(size, size));
         icon->setAlignment(Qt::AlignTop);
-        text->addWidget(icon);
+        row->addWidget(icon);
     }
-    text->addWidget(MessageLabel(message, font, screen.width() / 2));
+    row->addWidget(MessageLabel(message, font, wrapWidth));
+    return row;
+}
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+QLayout* ButtonRow(QDialog& form, const QFont& font, const DialogUnits& du) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), &form);
     ok->setFont(font);
     ok->setDefault(true);
     ok->setMinimumSize(du.X(50), du.Y(14));
     QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addStretch();
+    ok->setFocus();
+    return row;
+}
 
-    auto* layout = new QVBoxLayout(&form);
-    layout->setContentsMargins(du.X(8), du.Y(8), du.X(8), du.Y(8));
-    layout->setSpacing(du.Y(10));
-    layout->addLayout(text);
-    layout->addLayout(buttons);
-    // Wide enough that the title bar, with its icon and buttons, shows the whole caption.
+// Fixes the size, wide enough that the title bar, with its icon and buttons, shows the whole
+// caption, and centres the client area on the screen: the frame's size is not known before
+// the window manager adds it.
+void Place(QWidget& form, const QRect& screen) {
     const QFontMetrics title(QApplication::font());
     const int captionRoom =
         title.horizontalAdvance(form.windowTitle()) * 6 / 5 + 6 * title.height();
     const QSize hint = form.sizeHint();
     form.setFixedSize(std::max(hint.width(), captionRoom), hint.height());
-    // The frame's size is not known before the window manager adds it: the client area is
-    // what is centred.
     QRect placed(QPoint(0, 0), form.size());
     placed.moveCenter(screen.center());
     form.setGeometry(placed);
-    ok->setFocus();
+}
+
+void Build(MessageForm& form, const QString& message, TMsgDlgType type, const QRect& screen) {
+    const QFont font = QApplication::font("QMessageBox");
+    const DialogUnits du{QFontMetrics(font)};
+    form.setWindowTitle(Caption(type));
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(du.X(8), du.Y(8), du.X(8), du.Y(8));
+    layout->setSpacing(du.Y(10));
+    layout->addLayout(TextRow(form, message, type, font, du, screen.width() / 2));
+    layout->addLayout(ButtonRow(form, font, du));
+    Place(form, screen);
 }
 
 }  // namespace
