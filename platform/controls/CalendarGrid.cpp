@@ -30,10 +30,6 @@ void CalendarGrid::FitSmallSize() {
             button->setIconSize(QSize(line, line));
 }
 
-QColor CalendarGrid::CircleColor() {
-    return QColor(0xc0, 0x00, 0x00);
-}
-
 void CalendarGrid::SetTodayCircle(bool on) {
     todayCircle_ = on;
     update();
@@ -41,15 +37,14 @@ void CalendarGrid::SetTodayCircle(bool on) {
 
 void CalendarGrid::resizeEvent(QResizeEvent* event) {
     QCalendarWidget::resizeEvent(event);
-    ChooseDayNames(event->size().width());
+    FitDayNames();
 }
 
-// The locale's short day names where every one fits its column, else its narrow ones: Qt
-// cuts a name that does not fit down to a letter and an ellipsis.
-void CalendarGrid::ChooseDayNames(int width) {
+// Qt cuts a name that does not fit down to a letter and an ellipsis.
+void CalendarGrid::FitDayNames() {
     const int columns = verticalHeaderFormat() == NoVerticalHeader ? 7 : 8;
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int room = width / columns - margin;
+    const int room = width() / columns - margin;
     const QLocale here = locale();
     int widest = 0;
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
@@ -65,7 +60,7 @@ void CalendarGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) c
     if (date.month() != monthShown() || date.year() != yearShown()) return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(CircleColor(), 1.5));
+    painter->setPen(QPen(QColor(0xc0, 0x00, 0x00), 1.5));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5));
     painter->restore();

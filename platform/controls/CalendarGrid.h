@@ -10,9 +10,9 @@ public:
 
     bool TodayCircle() const { return todayCircle_; }
     void SetTodayCircle(bool on);
-
-    // The colour of the circle, for whoever checks what the grid draws.
-    static QColor CircleColor();
+    // The locale's short day names where every one fits its column, else its narrow ones;
+    // again whenever the columns change.
+    void FitDayNames();
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
@@ -20,7 +20,6 @@ protected:
 
 private:
     void FitSmallSize();
-    void ChooseDayNames(int width);
 
     bool todayCircle_ = true;
 };

@@ -80,6 +80,7 @@ void TMonthCalendar::ApplySettings() {
     grid_->SetTodayCircle(showTodayCircle_);
     grid_->setVerticalHeaderFormat(weekNumbers_ ? QCalendarWidget::ISOWeekNumbers
                                                 : QCalendarWidget::NoVerticalHeader);
+    grid_->FitDayNames();
     grid_->setFirstDayOfWeek(firstDayOfWeek_ == TCalDayOfWeek::dowLocaleDefault
                                  ? QLocale().firstDayOfWeek()
                                  : Qt::DayOfWeek(int(firstDayOfWeek_) + 1));

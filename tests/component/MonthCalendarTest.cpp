@@ -281,6 +281,22 @@ TEST(CalendarLayout, TheStoredSettingsShapeTheGrid) {
     EXPECT_EQ(grid->firstDayOfWeek(), Qt::Sunday);
 }
 
+TEST(CalendarLayout, DayNamesAreShortWhereTheyFitAndALetterWhereNot) {
+    TComponent owner(nullptr);
+    auto* form = new TCalendarForm(&owner);
+    form->Load("    Left = 0");
+    form->Show();
+    TMonthCalendar* calendar = form->Calendar1;
+    QCalendarWidget* grid = GridOf(calendar);
+    for (auto [width, format] : {std::pair{420, QCalendarWidget::ShortDayNames},
+                                 std::pair{150, QCalendarWidget::SingleLetterDayNames},
+                                 std::pair{420, QCalendarWidget::ShortDayNames}}) {
+        calendar->SetWidth(width);
+        EXPECT_TRUE(WaitFor([&] { return grid->width() == width; }));
+        EXPECT_EQ(grid->horizontalHeaderFormat(), format) << width;
+    }
+}
+
 TEST(CalendarLayout, WhatItCannotBeIsAnErrorWithItsPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {"    MultiSelect = True",
