@@ -209,4 +209,14 @@ TEST_F(MessageDialog, TheWindowActiveBeforeIsActiveAgainAfterwards) {
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }));
 }
 
+TEST_F(MessageDialog, EachLeavesNothingBehind) {
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    for (int i = 0; i < 200; ++i) {
+        Seen seen;
+        Show(QString::number(i), seen, i % 2 ? Closing::Escape : Closing::CloseBox);
+        ASSERT_TRUE(seen.shown) << i;
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+}
+
 }  // namespace
