@@ -5,7 +5,6 @@
 #include "WaitFor.h"
 #include "WindowTest.h"
 #include "controls/MonthCalendar.h"
-#include "controls/TodayLine.h"
 #include "core/DateTime.h"
 #include "forms/Published.h"
 
@@ -13,12 +12,10 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
-#include <optional>
 
 using testing_support::WaitFor;
 
