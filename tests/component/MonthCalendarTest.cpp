@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 
-
 using testing_support::WaitFor;
 
 namespace {
