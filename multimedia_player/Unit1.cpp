@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "app/Application.h"
+#include "controls/MessageDlg.h"
 #include "forms/Published.h"
 
 TForm1* Form1 = nullptr;
@@ -53,10 +55,20 @@ void TForm1::Otworz1Click(TObject* /*Sender*/) {
     MediaPlayer1->Open();
 }
 
-// The calendar, the about messages, exit and the eight animations are built with the
-// calendar and animation components; until then these entries do nothing.
-void TForm1::Wyjscie1Click(TObject* /*Sender*/) {}
-void TForm1::Oprogramie2Click(TObject* /*Sender*/) {}
+void TForm1::Wyjscie1Click(TObject* /*Sender*/) {
+    MonthCalendar1->SetVisible(true);
+}
+
+void TForm1::Oprogramie2Click(TObject* /*Sender*/) {
+    MessageDlg(QString(), TMsgDlgType::mtCustom);
+    MessageDlg(QString(), TMsgDlgType::mtCustom);
+    MessageDlg(QStringLiteral("Wejdź na http://www.tulvex.example/ znajdziesz tam wiecej "
+                              "programow zrobionych przeze mnie"),
+               TMsgDlgType::mtCustom);
+}
+
+// The eight animations are built with the animation component; until then these entries
+// do nothing.
 void TForm1::Oprogramie1Click(TObject* /*Sender*/) {}
 void TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click(TObject* /*Sender*/) {}
 void TForm1::Usuwanieplikw1Click(TObject* /*Sender*/) {}
@@ -64,5 +76,8 @@ void TForm1::Znajdkomputer1Click(TObject* /*Sender*/) {}
 void TForm1::Znajdplik1Click(TObject* /*Sender*/) {}
 void TForm1::Znajdkatalog1Click(TObject* /*Sender*/) {}
 void TForm1::Przenie1Click(TObject* /*Sender*/) {}
-void TForm1::Wyjscie2Click(TObject* /*Sender*/) {}
+void TForm1::Wyjscie2Click(TObject* /*Sender*/) {
+    Application->Terminate();
+}
+
 void TForm1::Oprnijkosz1Click(TObject* /*Sender*/) {}
