@@ -83,8 +83,10 @@ void TAnimate::Play(int first, int last, int count) {
     if (control_->Play(count == 0 ? -1 : count, Frames(first - 1, last - 1)) != 1) active_ = false;
 }
 
+// A start frame the clip does not have makes the control refuse the halting request; the
+// clip is then stopped where it is rather than left playing behind a strip marked stopped.
 void TAnimate::Stop() {
-    control_->Play(1, Frames(startFrame_ - 1, startFrame_ - 1));
+    if (control_->Play(1, Frames(startFrame_ - 1, startFrame_ - 1)) != 1) control_->Stop();
     active_ = false;
 }
 

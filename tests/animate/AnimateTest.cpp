@@ -116,6 +116,15 @@ TEST_F(Strip, StopHaltsOnTheStartFrame) {
     EXPECT_FALSE(animate.Active());
     EXPECT_EQ(animate.Control()->Frame(), 2);
     EXPECT_FALSE(AnyTimerRuns());
+
+    // A start frame past the clip's end cannot be shown; the clip still stops.
+    animate.Play(1, animate.FrameCount(), 1);
+    ASSERT_TRUE(WaitFor([&] { return animate.Control()->Frame() > 1; }));
+    animate.SetStartFrame(animate.FrameCount() + 1);
+    animate.Stop();
+    EXPECT_FALSE(animate.Active());
+    EXPECT_FALSE(animate.Control()->Playing());
+    EXPECT_FALSE(AnyTimerRuns());
 }
 
 TEST_F(Strip, ALateStopNoticeLeavesAReplayedClipActive) {
