@@ -7,8 +7,10 @@
 # Figures:
 #   decode, show   per clip, microseconds per frame (bench_clip_decode)
 #   clip cpu       CPU ms of the whole TulvexMP process over 3 s in which "Kopiowanie pliku"
-#                  plays its clip once, against 3 s of the same process idle before it, and
-#                  3 s idle after it (no timer may run once the clip is through)
+#                  plays its clip once, against 3 s of the same process idle before it, 3 s
+#                  in which the menu only opens and closes (what choosing the entry costs
+#                  besides the clip), and 3 s idle after it (no timer may run once the clip
+#                  is through)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TULVEX_BUILD_DIR:-build}
@@ -37,7 +39,7 @@ window_of() {
     echo "$w"
 }
 
-before=() during=() after=()
+before=() menu=() during=() after=()
 for _ in $(seq "$runs"); do
     QT_QPA_PLATFORM=xcb "$bin/TulvexMP" 2>/dev/null &
     pid=$!
@@ -46,13 +48,16 @@ for _ in $(seq "$runs"); do
     sleep 1  # let start-up settle before the first measured spell
     xdotool windowfocus "$w"
     a=$(cpu_ns "$pid"); sleep 3; b=$(cpu_ns "$pid")
+    xdotool key --window "$w" alt+a; sleep 0.2; xdotool key Escape; sleep 0.1; xdotool key Escape
+    sleep 3; m=$(cpu_ns "$pid")
     xdotool key --window "$w" alt+a; sleep 0.2; xdotool key k
     sleep 3; c=$(cpu_ns "$pid")
     sleep 3; d=$(cpu_ns "$pid")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    before+=($(((b - a) / 1000000))) during+=($(((c - b) / 1000000))) after+=($(((d - c) / 1000000)))
+    before+=($(((b - a) / 1000000))) menu+=($(((m - b) / 1000000)))
+    during+=($(((c - m) / 1000000))) after+=($(((d - c) / 1000000)))
 done
-echo "== TulvexMP CPU ms over 3 s (median of $runs; the menu's opening is in 'clip')"
-printf 'idle before: %s\nclip:        %s\nidle after:  %s\n' \
-    "$(printf '%s\n' "${before[@]}" | median)" "$(printf '%s\n' "${during[@]}" | median)" \
-    "$(printf '%s\n' "${after[@]}" | median)"
+echo "== TulvexMP CPU ms over 3 s (median of $runs)"
+printf 'idle before:  %s\nmenu only:    %s\nmenu + clip:  %s\nidle after:   %s\n' \
+    "$(printf '%s\n' "${before[@]}" | median)" "$(printf '%s\n' "${menu[@]}" | median)" \
+    "$(printf '%s\n' "${during[@]}" | median)" "$(printf '%s\n' "${after[@]}" | median)"
