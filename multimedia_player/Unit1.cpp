@@ -67,17 +67,38 @@ void TForm1::Oprogramie2Click(TObject* /*Sender*/) {
                TMsgDlgType::mtCustom);
 }
 
-// The eight animations are built with the animation component; until then these entries
-// do nothing.
-void TForm1::Oprogramie1Click(TObject* /*Sender*/) {}
-void TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click(TObject* /*Sender*/) {}
-void TForm1::Usuwanieplikw1Click(TObject* /*Sender*/) {}
-void TForm1::Znajdkomputer1Click(TObject* /*Sender*/) {}
-void TForm1::Znajdplik1Click(TObject* /*Sender*/) {}
-void TForm1::Znajdkatalog1Click(TObject* /*Sender*/) {}
-void TForm1::Przenie1Click(TObject* /*Sender*/) {}
+// Every built-in animation entry loads its clip into the strip and plays it once through.
+void TForm1::PlayBuiltIn(TCommonAVI clip) {
+    Animate1->SetCommonAVI(clip);
+    Animate1->Play(1, Animate1->FrameCount() & 0xffff, 1);
+}
+
+void TForm1::Oprogramie1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviCopyFile);
+}
+void TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviCopyFiles);
+}
+void TForm1::Usuwanieplikw1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviDeleteFile);
+}
+void TForm1::Znajdkomputer1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviFindComputer);
+}
+void TForm1::Znajdplik1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviFindFile);
+}
+void TForm1::Znajdkatalog1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviFindFolder);
+}
+void TForm1::Przenie1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviRecycleFile);
+}
+
 void TForm1::Wyjscie2Click(TObject* /*Sender*/) {
     Application->Terminate();
 }
 
-void TForm1::Oprnijkosz1Click(TObject* /*Sender*/) {}
+void TForm1::Oprnijkosz1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviEmptyRecycle);
+}
