@@ -1,4 +1,5 @@
 // "O programie..." in the multimedia player's real window.
+#include "DialogClosing.h"
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "WindowTest.h"
@@ -21,8 +22,6 @@ using testing_support::WaitFor;
 
 namespace {
 
-enum class Closing { Button, Enter, Escape, CloseBox };
-
 struct Seen {
     QString caption, text;
     QStringList buttons;
@@ -37,24 +36,6 @@ int VisibleDialogs() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QDialog*>(w) && w->isVisible()) ++count;
     return count;
-}
-
-void Close(QDialog* dialog, Closing how) {
-    QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    switch (how) {
-        case Closing::Button:
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-            break;
-        case Closing::Enter:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case Closing::Escape:
-            QTest::keyClick(focus, Qt::Key_Escape);
-            break;
-        case Closing::CloseBox:
-            dialog->close();
-            break;
-    }
 }
 
 // Answers the dialogs as they come, one way of closing for each, from inside their loops.

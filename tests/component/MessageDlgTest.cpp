@@ -1,4 +1,5 @@
 // The message dialog: one centred default OK in a fixed modal window centred on the screen.
+#include "DialogClosing.h"
 #include "WaitFor.h"
 #include "controls/MessageDlg.h"
 
@@ -18,8 +19,6 @@
 using testing_support::WaitFor;
 
 namespace {
-
-enum class Closing { Button, Enter, Escape, CloseBox };
 
 // What a shown dialog held, read while it was up.
 struct Seen {
@@ -62,24 +61,6 @@ Seen Inspect(QDialog* dialog) {
     seen.modality = dialog->windowModality();
     seen.frame = dialog->geometry();
     return seen;
-}
-
-void Close(QDialog* dialog, Closing how) {
-    QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    switch (how) {
-        case Closing::Button:
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-            break;
-        case Closing::Enter:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case Closing::Escape:
-            QTest::keyClick(focus, Qt::Key_Escape);
-            break;
-        case Closing::CloseBox:
-            dialog->close();
-            break;
-    }
 }
 
 // Answers the next dialog from inside its own loop: records it, then closes it.
