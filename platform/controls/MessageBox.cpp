@@ -1,17 +1,37 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 
-void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
-    QPointer<QWidget> active = QApplication::activeWindow();
+namespace {
+
+QMessageBox::Icon QtIcon(TMsgIcon icon) {
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
                                                   QMessageBox::Warning, QMessageBox::Information,
                                                   QMessageBox::Question};
-    QMessageBox box(icons[int(icon)], caption, text, QMessageBox::Ok);
+    return icons[int(icon)];
+}
+
+}  // namespace
+
+void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     if (active) active->activateWindow();
+}
+
+void ShowOwnerlessMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
+    QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal);
+    box.setTextFormat(Qt::PlainText);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    loop.exec();
 }
