@@ -10,6 +10,12 @@
 #include <QListView>
 #include <QTest>
 
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace playlist_test {
 
 using testing_support::BoxSeen;

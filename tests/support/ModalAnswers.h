@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,7 +42,9 @@ inline void AnswerNextBox(BoxSeen& seen) {
 
 struct DialogSeen {
     QStringList filters;
+    QStringList shownTypes;  // the type box's entries as the user reads them
     QString selectedFilter;
+    QString shownType;
     QString typedName;
     QString directory;
     bool shown = false;
@@ -54,8 +57,16 @@ inline void AnswerDialog(DialogSeen& seen, const QString& name, int filter = -1)
         auto* dialog = WaitForModal<QFileDialog>();
         if (!dialog) return;
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        seen = {dialog->nameFilters(), dialog->selectedNameFilter(),
-                edit ? edit->text() : QString(), dialog->directory().absolutePath(), true};
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        QStringList shown;
+        for (int i = 0; types && i < types->count(); ++i) shown << types->itemText(i);
+        seen = {dialog->nameFilters(),
+                shown,
+                dialog->selectedNameFilter(),
+                types ? types->currentText() : QString(),
+                edit ? edit->text() : QString(),
+                dialog->directory().absolutePath(),
+                true};
         if (name.isEmpty()) {
             dialog->reject();
             return;
