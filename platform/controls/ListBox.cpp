@@ -57,8 +57,9 @@ public:
         endInsertRows();
     }
 
+    // Every row takes the new height: the view lays its rows out afresh.
     void RowHeightChanged() {
-        if (!texts_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
+        emit layoutAboutToBeChanged();
         emit layoutChanged();
     }
 

@@ -81,6 +81,13 @@ TEST(ListBox, EveryRowIsExactlyItemHeightHigh) {
             EXPECT_EQ(rect.height(), height) << "row " << row;
             EXPECT_EQ(rect.top(), row * height) << "row " << row;
         }
+        // A new height applies to the entries already there.
+        form.List1->SetItemHeight(height + 4);
+        QApplication::processEvents();
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(RowRect(view, row).height(), height + 4) << "row " << row;
+            EXPECT_EQ(RowRect(view, row).top(), row * (height + 4)) << "row " << row;
+        }
     }
 }
 
