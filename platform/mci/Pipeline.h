@@ -28,6 +28,9 @@ public:
     Pipeline& operator=(const Pipeline&) = delete;
 
     bool Valid() const { return playbin_ != nullptr; }
+    // Keeps what the URI names (an in-memory copy) until the pipeline is gone: the source
+    // element opens it again whenever the pipeline leaves READY.
+    void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
     BusRelay& Bus() { return *bus_; }
 
     // Takes the pipeline to PAUSED and waits for its first frame (or sample) or its error.
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<VideoWindow> window_;
     std::atomic<bool> midi_{false};
     std::atomic<bool> programStream_{false};
+    std::shared_ptr<const void> source_;
 };
 
 }  // namespace mci
