@@ -134,13 +134,28 @@ Result GstDevice::Seek(std::uint64_t position) {
 }
 
 Result GstDevice::SeekTo(std::uint64_t units) {
-    // The end is the duration, which can lie past the last video frame; it is taken as an
-    // absolute time because program streams refuse seeks past their estimated duration.
-    const bool end = units >= length_;
-    const bool landed =
-        end ? pipeline_->Seek(lengthNs_) : (IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units)));
-    atEnd_ = end && landed;
+    atEnd_ = false;
+    if (units >= length_) return SeekEnd();
+    const bool landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
     return landed ? kOk : kErrHardware;
+}
+
+// At the end nothing sounds, and a play from there is over at once, so an audio pipeline need
+// not go there: the end is where the device says it is. That spares the sequencer's seek,
+// which replays the song from its start through the synthesiser (seconds for a long tune).
+// A video shows its last frame; the end itself, past that frame, has no picture.
+Result GstDevice::SeekEnd() {
+    if (IsVideo() && !ShowLastFrame()) return kErrHardware;
+    atEnd_ = true;
+    return kOk;
+}
+
+// Program streams only estimate their duration and seek inexactly, so there the end is
+// sought as an absolute time, which shows whatever frame the demuxer finds before it.
+bool GstDevice::ShowLastFrame() {
+    const std::uint64_t last = length_ > 0 ? length_ - 1 : 0;
+    if (pipeline_->IsProgramStream()) return pipeline_->Seek(lengthNs_) || SeekFrame(last);
+    return SeekFrame(last);
 }
 
 // The start is sought as zero, not as the first frame's time: program streams misplace

@@ -45,6 +45,8 @@ private:
     bool CureFirstPlay();
     void Halt(Mode mode);
     Result SeekTo(std::uint64_t units);
+    Result SeekEnd();
+    bool ShowLastFrame();
     bool SeekFrame(std::uint64_t frame);
     std::uint64_t CurrentUnits();
     bool SeekNs(std::int64_t ns);

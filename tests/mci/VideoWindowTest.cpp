@@ -27,13 +27,17 @@ QList<QWindow*> ShownWindows() {
     return shown;
 }
 
+QImage Grab(QWindow* window) {
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // The fixture's first frame is a white ball on black. A window nothing has drawn into
 // shows whatever the display left there instead (the root window's weave pattern here).
 bool ShowsTheFrame(QWindow* window) {
-    const QImage image = window->screen()
-                             ->grabWindow(window->winId())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage image = Grab(window);
     if (image.size() != window->size()) return false;
     int white = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -100,6 +104,23 @@ TEST(VideoWindow, ClosingOnlyHidesItAndPlayShowsItAgain) {
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ModeOf(*device), mci::Mode::Playing);
+}
+
+// The ball moves in every frame, so the picture at the end is not the one at the start.
+TEST(VideoWindow, ShowsTheLastFrameAfterASeekToTheEnd) {
+    auto device = OpenFixture("video.avi");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    QWindow* window = ShownWindows().first();
+    ASSERT_TRUE(WaitFor([&] { return ShowsTheFrame(window); }));
+    const QImage first = Grab(window);
+    ASSERT_EQ(device->SeekToEnd(), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return Grab(window) != first; })) << "still the first frame";
+    PumpFor(100);
+    const QImage atEnd = Grab(window);
+    ASSERT_EQ(device->Seek(mci_test::LengthOf(*device) - 1), mci::kOk);
+    PumpFor(100);
+    EXPECT_EQ(Grab(window), atEnd) << "not the last frame";
 }
 
 // A stopped video costs nothing: no thread of the process wakes to look for work. (The X
