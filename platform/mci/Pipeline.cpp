@@ -23,7 +23,8 @@ const char* FactoryName(GstElement* element) {
 }  // namespace
 
 Pipeline::Pipeline(const std::string& uri, Sinks sinks)
-    : playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
+    : uri_(uri),
+      playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
       audioSink_(std::move(sinks.audio)),
       videoSink_(std::move(sinks.video)) {
     if (!playbin_) return;

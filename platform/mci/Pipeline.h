@@ -28,6 +28,7 @@ public:
     Pipeline& operator=(const Pipeline&) = delete;
 
     bool Valid() const { return playbin_ != nullptr; }
+    const std::string& Uri() const { return uri_; }
     // Keeps what the URI names (an in-memory copy) until the pipeline is gone: the source
     // element opens it again whenever the pipeline leaves READY.
     void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
@@ -64,6 +65,7 @@ private:
     std::uintptr_t MakeVideoWindow(int width, int height);
     bool WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout);
 
+    std::string uri_;
     GstPtr<GstElement> playbin_;
     GstPtr<GstElement> audioSink_;
     GstPtr<GstElement> videoSink_;
