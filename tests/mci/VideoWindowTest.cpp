@@ -78,6 +78,29 @@ TEST(VideoWindow, OpensAtTheTopLeftSizedToThePictureAndShowsItsFirstFrame) {
     EXPECT_TRUE(ShownWindows().isEmpty()) << "the window outlived its device";
 }
 
+// The player's window where its layout puts it: a video opening at the screen's corner would
+// cover it, and clicks meant for its buttons would land on the picture.
+TEST(VideoWindow, OpensBesideTheApplicationsWindowNotOverIt) {
+    QWindow player;
+    player.setGeometry(QRect(100, 80, 281, 290));
+    player.show();
+    player.requestActivate();
+    ASSERT_TRUE(WaitFor([&] { return player.isExposed() && player.isActive(); }));
+
+    auto device = OpenFixture("long.avi");
+    ASSERT_TRUE(device);
+    QList<QWindow*> shown = ShownWindows();
+    shown.removeOne(&player);
+    ASSERT_EQ(shown.size(), 1);
+    QWindow* video = shown.first();
+    EXPECT_EQ(video->size(), QSize(320, 240));
+    EXPECT_FALSE(video->frameGeometry().intersects(player.frameGeometry()))
+        << "the video covers the player";
+    EXPECT_TRUE(video->screen()->availableGeometry().contains(video->frameGeometry()));
+    EXPECT_EQ(video->frameGeometry().topLeft(), QPoint(player.frameGeometry().right() + 1, 80));
+    EXPECT_TRUE(player.isActive()) << "the video took the activation";
+}
+
 // Unmapping loses a window's picture on this display; only an exposure brings it back.
 TEST(VideoWindow, IsRedrawnAfterItWasHiddenWhileStopped) {
     auto device = OpenFixture("video.avi");
