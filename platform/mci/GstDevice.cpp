@@ -22,6 +22,10 @@ constexpr int kFallbackFps = 25;
 // gets an estimate from the part read by then, so that opening never looks hung.
 constexpr std::chrono::milliseconds kCountBudget{3000};
 
+// How far before its last frame a program stream's end is sought: more than its seeks land
+// late by (about 18 frames), and a group of pictures or two to decode from there.
+constexpr std::int64_t kProgramStreamLead = GST_SECOND;
+
 }  // namespace
 
 GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
@@ -170,13 +174,17 @@ Result GstDevice::SeekEnd() {
     return kOk;
 }
 
-// Program streams only estimate their duration and seek inexactly, so there the end is
-// sought as an absolute time, which shows whatever frame the demuxer finds before it.
+// Program streams reach an exact frame only by decoding every one before it (SeekFrame), too
+// slow for a long file's end. Their seeks land late and a seek into the last group of
+// pictures shows nothing, so the seek goes to a key frame a while before the end and steps
+// decode the rest.
 bool GstDevice::ShowLastFrame() {
     const std::uint64_t last = length_ > 0 ? length_ - 1 : 0;
-    if (pipeline_->IsProgramStream() && !unseekable_)
-        return pipeline_->Seek(lengthNs_) || SeekFrame(last);
-    return SeekFrame(last);
+    if (!pipeline_->IsProgramStream() || unseekable_) return SeekFrame(last);
+    const std::int64_t lead = std::max<std::int64_t>(ToNs(last) - kProgramStreamLead, 0);
+    if (!pipeline_->Seek(originNs_ + lead, Pipeline::Landing::KeyFrameBefore)) return false;
+    const std::uint64_t now = CurrentUnits();
+    return now >= last || pipeline_->Step(std::uint32_t(last - now));
 }
 
 // The start is sought as zero, not as the first frame's time: program streams misplace

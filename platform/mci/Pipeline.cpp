@@ -126,10 +126,13 @@ bool Pipeline::WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds t
     return settled && !failed;
 }
 
-bool Pipeline::Seek(std::int64_t ns) {
+bool Pipeline::Seek(std::int64_t ns, Landing landing) {
     bus_->NewEpoch();
     const BusFacts before = bus_->Facts();
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH |
+                                    (landing == Landing::Exact
+                                         ? GST_SEEK_FLAG_ACCURATE
+                                         : GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE));
     if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, flags, ns)) return false;
     return WaitAsyncDone(before, kWait);
 }

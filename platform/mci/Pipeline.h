@@ -38,8 +38,11 @@ public:
     Preroll Start(std::chrono::milliseconds timeout);
     // Requests a state; with `wait`, blocks until the pipeline is there (bounded).
     bool SetState(GstState state, bool wait);
-    // A flushing, accurate seek while halted; waits until the new position is shown.
-    bool Seek(std::int64_t ns);
+    // Where a seek lands: exactly there, or on the key frame before it (no frames decoded
+    // but that one, and one is shown even where the demuxer misjudges the time).
+    enum class Landing { Exact, KeyFrameBefore };
+    // A flushing seek while halted; waits until the new position is shown.
+    bool Seek(std::int64_t ns, Landing landing = Landing::Exact);
     // Moves `frames` video frames forward while halted and waits until the last is shown.
     bool Step(std::uint32_t frames);
     void Shutdown();

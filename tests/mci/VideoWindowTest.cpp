@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -145,6 +146,30 @@ TEST(VideoWindow, ShowsTheLastFrameAfterASeekToTheEnd) {
     PumpFor(100);
     EXPECT_EQ(Grab(window), atEnd) << "not the last frame";
 }
+
+// Program streams are sought to their end by time, and whatever frame lies before it shows;
+// without clock references, by stepping to the last frame.
+class ProgramStreamEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramStreamEnd, ShowsAFrameOfTheEnd) {
+    auto device = OpenFixture(GetParam());
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    QWindow* window = ShownWindows().first();
+    ASSERT_TRUE(WaitFor([&] { return window->isExposed(); }));
+    PumpFor(300);
+    const QImage first = Grab(window);
+    ASSERT_EQ(device->SeekToEnd(), mci::kOk);
+    EXPECT_TRUE(WaitFor([&] { return Grab(window) != first; })) << "still the first frame";
+    EXPECT_EQ(mci_test::PositionOf(*device), mci_test::LengthOf(*device));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramStreamEnd, ::testing::Values("video.mpg", "noclock.mpg"),
+                         [](const auto& info) {
+                             return std::string(info.param).substr(0, 7) == "noclock"
+                                        ? std::string("WithoutClock")
+                                        : std::string("WithClock");
+                         });
 
 // A stopped video costs nothing: no thread of the process wakes to look for work. (The X
 // video sink's own window needs a thread that wakes twenty times a second.)
