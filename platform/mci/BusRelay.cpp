@@ -70,8 +70,10 @@ bool BusRelay::WaitFor(const std::function<bool(const BusFacts&)>& done,
 // inside a long command, but one that does not answer is no reason to lose the picture.
 constexpr std::chrono::seconds kWindowWait{5};
 
-// Streaming threads (or the caller of a state change) run this.
+// Streaming threads (or the caller of a state change) run this. A handler that drops a
+// message owns it: one left unreffed holds its source, and through it the whole pipeline.
 GstBusSyncReply BusRelay::OnSync(GstBus*, GstMessage* message, gpointer self) {
+    GstPtr<GstMessage> owned(message);
     static_cast<BusRelay*>(self)->Record(message);
     return GST_BUS_DROP;
 }
