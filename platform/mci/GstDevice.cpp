@@ -21,7 +21,7 @@ constexpr int kFallbackFps = 25;
 GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     : id_(NextId()), pipeline_(std::move(pipeline)), notify_(id_) {
     pipeline_->Bus().SetListener(
-        [this](BusEvent event, std::uint64_t epoch) { OnBus(event, epoch); });
+        [this](BusEvent event, std::uint64_t token) { OnBus(event, token); });
     MeasureStreams();
 }
 
@@ -77,8 +77,11 @@ Result GstDevice::Resume(QObject* notifyReceiver) {
     return Play(notifyReceiver);
 }
 
+// A play request while playing joins the run in progress: its end is still the end of the
+// stream that is playing, and a new token would disown it.
 Result GstDevice::StartPlaying() {
     if (mode_ == Mode::Playing) return kOk;
+    playToken_ = pipeline_->Bus().NewPlayToken();
     if (firstPlay_ && !CureFirstPlay()) return kErrHardware;
     pipeline_->ShowVideoWindow();
     if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return kErrHardware;
@@ -111,10 +114,7 @@ Result GstDevice::Stop() {
 // Ends any play request; PAUSED keeps the position, which READY would not.
 void GstDevice::Halt(Mode mode) {
     notify_.Finish(NotifyResult::Aborted);
-    if (mode_ == Mode::Playing) {
-        pipeline_->Bus().NewEpoch();
-        pipeline_->SetState(GST_STATE_PAUSED, true);
-    }
+    if (mode_ == Mode::Playing) pipeline_->SetState(GST_STATE_PAUSED, true);
     mode_ = mode;
 }
 
@@ -179,7 +179,7 @@ Result GstDevice::Step(std::uint32_t frames, bool reverse) {
     return pipeline_->Step(std::uint32_t(target - std::min(now, last))) ? kOk : kErrHardware;
 }
 
-void GstDevice::OnBus(BusEvent event, std::uint64_t epoch) {
+void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
     if (!pipeline_) return;
     if (event == BusEvent::Error) {
         failed_ = true;
@@ -187,7 +187,8 @@ void GstDevice::OnBus(BusEvent event, std::uint64_t epoch) {
         notify_.Finish(NotifyResult::Failure);
         return;
     }
-    if (epoch != pipeline_->Bus().Epoch() || mode_ != Mode::Playing) return;
+    // Only the end of the play request in force ends it; any other is stale.
+    if (token != playToken_ || mode_ != Mode::Playing) return;
     pipeline_->SetState(GST_STATE_PAUSED, true);
     mode_ = Mode::Stopped;
     atEnd_ = true;

@@ -13,7 +13,7 @@ namespace mci {
 // pipeline's state: "stopped" and "paused" are both PAUSED underneath (READY would lose the
 // position), and "playing" is PLAYING until the end of the stream makes it "stopped" at the
 // length. GUI thread only.
-class GstDevice : public Device {
+class GstDevice final : public Device {
 public:
     explicit GstDevice(std::unique_ptr<Pipeline> pipeline);
     ~GstDevice() override;
@@ -50,7 +50,7 @@ private:
     bool SeekNs(std::int64_t ns);
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
-    void OnBus(BusEvent event, std::uint64_t epoch);
+    void OnBus(BusEvent event, std::uint64_t token);
 
     const std::uint32_t id_;
     std::unique_ptr<Pipeline> pipeline_;
@@ -69,6 +69,8 @@ private:
     // going through READY just before it avoids that.
     bool firstPlay_ = true;
     bool failed_ = false;
+    // The token of the play request in force; bus events that carry another are stale.
+    std::uint64_t playToken_ = 0;
 };
 
 }  // namespace mci
