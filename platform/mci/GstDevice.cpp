@@ -181,18 +181,26 @@ Result GstDevice::Step(std::uint32_t frames, bool reverse) {
 
 void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
     if (!pipeline_) return;
-    if (event == BusEvent::Error) {
-        failed_ = true;
-        mode_ = Mode::Stopped;
-        notify_.Finish(NotifyResult::Failure);
-        return;
-    }
+    if (event == BusEvent::Error) return Fail();
     // Only the end of the play request in force ends it; any other is stale.
     if (token != playToken_ || mode_ != Mode::Playing) return;
     pipeline_->SetState(GST_STATE_PAUSED, true);
     mode_ = Mode::Stopped;
     atEnd_ = true;
     notify_.Finish(NotifyResult::Successful);
+}
+
+// A failed pipeline (the sound server gone, a decoder's error) leaves its other streams
+// running: the picture would go on alone to the end. It is halted at once, where it failed;
+// READY stops every streaming thread and releases the outputs, which PAUSED would keep
+// waiting on the one that failed. Every later command but Close is refused.
+void GstDevice::Fail() {
+    if (failed_) return;
+    failedAt_ = CurrentUnits();
+    failed_ = true;
+    pipeline_->SetState(GST_STATE_READY, true);
+    mode_ = Mode::Stopped;
+    notify_.Finish(NotifyResult::Failure);
 }
 
 std::uint64_t GstDevice::ToUnits(std::int64_t ns) const {
@@ -207,6 +215,7 @@ std::int64_t GstDevice::ToNs(std::uint64_t units) const {
 }
 
 std::uint64_t GstDevice::CurrentUnits() {
+    if (failed_) return failedAt_;
     if (atEnd_) return length_;
     std::int64_t ns = 0;
     if (!pipeline_->Position(ns)) return 0;

@@ -51,6 +51,7 @@ private:
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
     void OnBus(BusEvent event, std::uint64_t token);
+    void Fail();
 
     const std::uint32_t id_;
     std::unique_ptr<Pipeline> pipeline_;
@@ -69,6 +70,7 @@ private:
     // going through READY just before it avoids that.
     bool firstPlay_ = true;
     bool failed_ = false;
+    std::uint64_t failedAt_ = 0;  // the position a failure halted the device at
     // The token of the play request in force; bus events that carry another are stale.
     std::uint64_t playToken_ = 0;
 };
