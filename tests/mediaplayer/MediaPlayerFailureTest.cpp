@@ -93,6 +93,13 @@ bool PictureMoves(QWindow* window) {
     return Picture(window) != before;
 }
 
+// A halted picture may still take a moment to reach the screen (frames the display server
+// had not drawn yet); once still it stays still. A playing one never settles.
+bool PictureSettles(QWindow* window) {
+    return WaitFor([&] { return !PictureMoves(window); }, 2000) && !PictureMoves(window) &&
+           !PictureMoves(window);
+}
+
 class DeviceFailure : public ::testing::Test {
 protected:
     DeviceFailure() {
@@ -125,18 +132,19 @@ TEST_F(DeviceFailure, HaltsThePictureWhereTheSoundFailed) {
     ASSERT_TRUE(WaitFor([&] { return player.Position() > 25; }, kWaitMs));
     QWindow* video = ShownVideoWindow(window);
     ASSERT_TRUE(video);
-    ASSERT_TRUE(PictureMoves(video));
+    ASSERT_TRUE(WaitFor([&] { return PictureMoves(video); }, kWaitMs));
     ASSERT_EQ(player.ActiveButtons(),
               (TButtonSet{btPause, btStop, btNext, btPrev, btStep, btBack}));
 
     server.Kill();
     ASSERT_TRUE(WaitFor([&] { return player.Mode() == mci::Mode::Stopped; }, kWaitMs));
-    PumpFor(100);  // the notification reaches the bar
+    // The bar follows once the device's notification has reached it.
+    WaitFor([&] { return player.ActiveButtons() == kVideoStopped; }, kWaitMs);
     EXPECT_EQ(player.ActiveButtons(), kVideoStopped);
     const std::uint64_t failedAt = player.Position();
     EXPECT_GT(failedAt, 25u);
     EXPECT_LT(failedAt, player.Length());
-    EXPECT_FALSE(PictureMoves(video));
+    EXPECT_TRUE(PictureSettles(video));
     EXPECT_EQ(player.Position(), failedAt);
 
     // The failed device refuses to play, and says so only in the recorded code.
