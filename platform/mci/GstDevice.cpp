@@ -193,7 +193,8 @@ void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
 // A failed pipeline (the sound server gone, a decoder's error) leaves its other streams
 // running: the picture would go on alone to the end. It is halted at once, where it failed;
 // READY stops every streaming thread and releases the outputs, which PAUSED would keep
-// waiting on the one that failed. Every later command but Close is refused.
+// waiting on the one that failed. Every later request to play, halt, seek or step is refused;
+// Close still releases it.
 void GstDevice::Fail() {
     if (failed_) return;
     failedAt_ = CurrentUnits();
