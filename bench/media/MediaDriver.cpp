@@ -10,10 +10,9 @@
 #include "mci/Mci.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QObject>
-#include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -32,16 +31,30 @@ double MsSince(Clock::time_point start, Clock::time_point end = Clock::now()) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// Keeps the event loop turning (the layer's notifications arrive through it) until
-// `done` holds or `ms` pass.
-bool PumpUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    return true;
+// Runs the event loop (the layer's notifications arrive through it) until `done` holds or
+// `ms` pass. It sleeps in between: the listener wakes it when it hears something, so the
+// driver adds no wake-ups of its own to what is measured.
+bool RunLoopUntil(SinkListener* probe, const std::function<bool()>& done, int ms) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    const auto check = [&] {
+        if (done()) loop.quit();
+    };
+    if (probe)
+        probe->OnChange([&] { QMetaObject::invokeMethod(&loop, check, Qt::QueuedConnection); });
+    // Once more inside the loop: the change may have come before the listener was set.
+    QMetaObject::invokeMethod(&loop, check, Qt::QueuedConnection);
+    loop.exec();
+    if (probe) probe->OnChange(nullptr);
+    return done();
+}
+
+// Waits with the loop running, for as long as `ms`.
+void RunLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Ends the event loop it is given when the play request it was named in ends.
@@ -100,12 +113,14 @@ int FirstSound(const char* file, int stoppedSeconds) {
     auto device = Open(file);
     if (!device) return 1;
     SinkListener probe(std::string(sink) + ".monitor", SinkListener::kSoftest);
-    if (!PumpUntil([&] { return probe.Started(); }, 5000)) return 1;
-    PumpUntil([] { return false; }, stoppedSeconds * 1000);
+    const auto started = [&] { return probe.Started(); };
+    if (!RunLoopUntil(&probe, started, 5000)) return 1;
+    RunLoopFor(stoppedSeconds * 1000);
     probe.Reset();
     const auto pressed = Clock::now();
     if (device->Play(nullptr) != mci::kOk) return 1;
-    if (!PumpUntil([&] { return probe.HeardSound(); }, 15000)) return 1;
+    const auto heard = [&] { return probe.HeardSound(); };
+    if (!RunLoopUntil(&probe, heard, 15000)) return 1;
     std::printf("%.1f\n", MsSince(pressed, probe.FirstSoundAt()));
     return 0;
 }

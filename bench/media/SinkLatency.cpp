@@ -9,24 +9,37 @@
 #include <gst/gst.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-template <typename Condition>
-bool WaitUntil(Condition done, std::chrono::milliseconds limit) {
-    const auto end = SinkListener::Clock::now() + limit;
-    while (!done()) {
-        if (SinkListener::Clock::now() > end) return false;
-        std::this_thread::sleep_for(500us);
+// Sleeps until the listener reports a change that makes `done` hold, or `limit` passes.
+class Waiter {
+public:
+    explicit Waiter(SinkListener& probe) : probe_(probe) {
+        probe.OnChange([this] {
+            std::lock_guard lock(mutex_);
+            changed_.notify_all();
+        });
     }
-    return true;
-}
+    ~Waiter() { probe_.OnChange(nullptr); }
+    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, done);
+    }
+
+private:
+    SinkListener& probe_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
 
 }  // namespace
 
@@ -38,7 +51,8 @@ int main(int argc, char* argv[]) {
     }
     gst_init(nullptr, nullptr);
     SinkListener probe(std::string(sink) + ".monitor", SinkListener::kSoftest);
-    if (!WaitUntil([&] { return probe.Started(); }, 5000ms)) return 1;
+    Waiter wait(probe);
+    if (!wait.Until([&] { return probe.Started(); }, 5000ms)) return 1;
     GstElement* tone = gst_parse_launch(
         argc > 1 ? argv[1]
                  : "audiotestsrc freq=440 volume=0.5 ! audio/x-raw,rate=44100,channels=2 ! "
@@ -49,7 +63,7 @@ int main(int argc, char* argv[]) {
     probe.Reset();
     const auto pressed = SinkListener::Clock::now();
     gst_element_set_state(tone, GST_STATE_PLAYING);
-    const bool heard = WaitUntil([&] { return probe.HeardSound(); }, 5000ms);
+    const bool heard = wait.Until([&] { return probe.HeardSound(); }, 5000ms);
     gst_element_set_state(tone, GST_STATE_NULL);
     gst_object_unref(tone);
     if (!heard) return 1;

@@ -20,9 +20,9 @@ public:
         static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
         return type;
     }
-    BusQtEvent(BusEvent what, std::uint64_t epoch) : QEvent(Kind()), what(what), epoch(epoch) {}
+    BusQtEvent(BusEvent what, std::uint64_t token) : QEvent(Kind()), what(what), token(token) {}
     const BusEvent what;
-    const std::uint64_t epoch;
+    const std::uint64_t token;
 };
 
 bool ComesFrom(GstMessage* message, GstElement* element) {
@@ -70,8 +70,10 @@ bool BusRelay::WaitFor(const std::function<bool(const BusFacts&)>& done,
 // inside a long command, but one that does not answer is no reason to lose the picture.
 constexpr std::chrono::seconds kWindowWait{5};
 
-// Streaming threads (or the caller of a state change) run this.
+// Streaming threads (or the caller of a state change) run this. A handler that drops a
+// message owns it: one left unreffed holds its source, and through it the whole pipeline.
 GstBusSyncReply BusRelay::OnSync(GstBus*, GstMessage* message, gpointer self) {
+    GstPtr<GstMessage> owned(message);
     static_cast<BusRelay*>(self)->Record(message);
     return GST_BUS_DROP;
 }
@@ -84,6 +86,7 @@ void BusRelay::Record(GstMessage* message) {
             break;
         }
         case GST_MESSAGE_EOS: {
+            if (IsRepeatedEnd(message)) return;
             std::lock_guard lock(mutex_);
             ++facts_.eos;
             Post(BusEvent::Eos);
@@ -108,6 +111,20 @@ void BusRelay::Record(GstMessage* message) {
             return;
     }
     changed_.notify_all();
+}
+
+void BusRelay::Resuming(bool inside) {
+    resuming_ = inside;
+    if (!inside) flushSeqnum_ = GST_SEQNUM_INVALID;
+}
+
+// Only the thread that asked for PLAYING posts the repeat, synchronously; an end from a
+// streaming thread is the stream's own, whatever number its demuxer gave it (the MIDI parser
+// does not pass the seek's on).
+bool BusRelay::IsRepeatedEnd(GstMessage* message) const {
+    const guint32 flush = flushSeqnum_;
+    return resuming_ && flush != GST_SEQNUM_INVALID && QThread::currentThread() == thread() &&
+           gst_message_get_seqnum(message) != flush;
 }
 
 void BusRelay::RecordError(GstMessage* message) {
@@ -175,7 +192,7 @@ void BusRelay::ServeWindow() {
 }
 
 void BusRelay::Post(BusEvent kind) {
-    QCoreApplication::postEvent(this, new BusQtEvent(kind, epoch_));
+    QCoreApplication::postEvent(this, new BusQtEvent(kind, token_));
 }
 
 bool BusRelay::event(QEvent* event) {
@@ -185,7 +202,7 @@ bool BusRelay::event(QEvent* event) {
         ServeWindow();
         return true;
     }
-    if (listener_) listener_(bus->what, bus->epoch);
+    if (listener_) listener_(bus->what, bus->token);
     return true;
 }
 

@@ -47,8 +47,8 @@ struct BusFacts {
 // Destroy only after the pipeline is in NULL, when no streaming thread can post any more.
 class BusRelay : public QObject {
 public:
-    // Runs on the GUI thread; `epoch` is the one current when the message was posted.
-    using Listener = std::function<void(BusEvent, std::uint64_t epoch)>;
+    // Runs on the GUI thread; `token` is the play token in force when the message was posted.
+    using Listener = std::function<void(BusEvent, std::uint64_t token)>;
 
     explicit BusRelay(GstElement* pipeline);
     ~BusRelay() override;
@@ -70,10 +70,17 @@ public:
     bool WaitFor(const std::function<bool(const BusFacts&)>& done,
                  std::chrono::milliseconds timeout);
 
-    // Marks everything posted so far as stale: a flushing seek makes an earlier end of stream
-    // meaningless. Returns the new epoch.
-    std::uint64_t NewEpoch() { return ++epoch_; }
-    std::uint64_t Epoch() const { return epoch_; }
+    // Starts a new play request: what the pipeline posts from now on carries the returned
+    // token, and whatever was posted before carries an older one. Only a request that starts
+    // the pipeline takes one, before it does, so an end of stream that a halt, a seek or a
+    // step let through can never be mistaken for the end of the play that follows.
+    std::uint64_t NewPlayToken() { return ++token_; }
+    // A pipeline set back to PLAYING repeats, from inside that very call, an end of stream
+    // its sinks had reached before a flushing seek: the repeat carries that old end's
+    // sequence number, while an end the seek led to carries the seek's. Between Flushed and
+    // the end of the next PLAYING request, such a repeat is dropped.
+    void Flushed(guint32 seekSeqnum) { flushSeqnum_ = seekSeqnum; }
+    void Resuming(bool inside);
 
 protected:
     bool event(QEvent* event) override;
@@ -82,6 +89,7 @@ private:
     static GstBusSyncReply OnSync(GstBus* bus, GstMessage* message, gpointer self);
     void Record(GstMessage* message);
     void RecordError(GstMessage* message);
+    bool IsRepeatedEnd(GstMessage* message) const;
     void Post(BusEvent kind);
     void ProvideWindow(GstElement* sink);
     void ServeWindow();
@@ -101,7 +109,9 @@ private:
     WindowMaker maker_;
     std::atomic<GstElement*> audioSink_{nullptr};
     std::atomic<GstElement*> videoSink_{nullptr};
-    std::atomic<std::uint64_t> epoch_{0};
+    std::atomic<std::uint64_t> token_{0};
+    std::atomic<guint32> flushSeqnum_{GST_SEQNUM_INVALID};  // none since the last PLAYING
+    std::atomic<bool> resuming_{false};
     Listener listener_;
 };
 

@@ -3,14 +3,13 @@
 // debug strings, which are written for developers.
 #include "mci/Mci.h"
 
-#include <array>
 #include <utility>
 
 namespace mci {
 
 namespace {
 
-constexpr std::array<std::pair<Result, const char*>, 14> kTexts{{
+constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrFileNotFound,
      "The specified file cannot be found. Make sure the path and file name are correct."},
     {kErrCannotReadFile,
@@ -38,7 +37,7 @@ constexpr std::array<std::pair<Result, const char*>, 14> kTexts{{
     {kErrNotLocalFile,
      "The specified file is not a local file. Only files on this computer can be opened."},
     {kErrDeviceNotOpen, "The specified device is not open. Open it before sending commands."},
-}};
+};
 
 }  // namespace
 

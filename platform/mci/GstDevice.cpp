@@ -31,7 +31,7 @@ constexpr std::int64_t kProgramStreamLead = GST_SECOND;
 GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     : id_(NextId()), pipeline_(std::move(pipeline)), notify_(id_) {
     pipeline_->Bus().SetListener(
-        [this](BusEvent event, std::uint64_t epoch) { OnBus(event, epoch); });
+        [this](BusEvent event, std::uint64_t token) { OnBus(event, token); });
     MeasureStreams();
 }
 
@@ -99,8 +99,11 @@ Result GstDevice::Resume(QObject* notifyReceiver) {
     return Play(notifyReceiver);
 }
 
+// A play request while playing joins the run in progress: its end is still the end of the
+// stream that is playing, and a new token would disown it.
 Result GstDevice::StartPlaying() {
     if (mode_ == Mode::Playing) return kOk;
+    playToken_ = pipeline_->Bus().NewPlayToken();
     if (firstPlay_ && !CureFirstPlay()) return kErrHardware;
     pipeline_->ShowVideoWindow();
     if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return kErrHardware;
@@ -135,10 +138,7 @@ Result GstDevice::Stop() {
 // Ends any play request; PAUSED keeps the position, which READY would not.
 void GstDevice::Halt(Mode mode) {
     notify_.Finish(NotifyResult::Aborted);
-    if (mode_ == Mode::Playing) {
-        pipeline_->Bus().NewEpoch();
-        pipeline_->SetState(GST_STATE_PAUSED, true);
-    }
+    if (mode_ == Mode::Playing) pipeline_->SetState(GST_STATE_PAUSED, true);
     mode_ = mode;
 }
 
@@ -230,19 +230,29 @@ Result GstDevice::Step(std::uint32_t frames, bool reverse) {
     return pipeline_->Step(std::uint32_t(target - std::min(now, last))) ? kOk : kErrHardware;
 }
 
-void GstDevice::OnBus(BusEvent event, std::uint64_t epoch) {
+void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
     if (!pipeline_) return;
-    if (event == BusEvent::Error) {
-        failed_ = true;
-        mode_ = Mode::Stopped;
-        notify_.Finish(NotifyResult::Failure);
-        return;
-    }
-    if (epoch != pipeline_->Bus().Epoch() || mode_ != Mode::Playing) return;
+    if (event == BusEvent::Error) return Fail();
+    // Only the end of the play request in force ends it; any other is stale.
+    if (token != playToken_ || mode_ != Mode::Playing) return;
     pipeline_->SetState(GST_STATE_PAUSED, true);
     mode_ = Mode::Stopped;
     atEnd_ = true;
     notify_.Finish(NotifyResult::Successful);
+}
+
+// A failed pipeline (the sound server gone, a decoder's error) leaves its other streams
+// running: the picture would go on alone to the end. It is halted at once, where it failed;
+// READY stops every streaming thread and releases the outputs, which PAUSED would keep
+// waiting on the one that failed. Every later request to play, halt, seek or step is refused;
+// Close still releases it.
+void GstDevice::Fail() {
+    if (failed_) return;
+    failedAt_ = CurrentUnits();
+    failed_ = true;
+    pipeline_->SetState(GST_STATE_READY, true);
+    mode_ = Mode::Stopped;
+    notify_.Finish(NotifyResult::Failure);
 }
 
 std::uint64_t GstDevice::ToUnits(std::int64_t ns) const {
@@ -257,6 +267,7 @@ std::int64_t GstDevice::ToNs(std::uint64_t units) const {
 }
 
 std::uint64_t GstDevice::CurrentUnits() {
+    if (failed_) return failedAt_;
     if (atEnd_) return length_;
     std::int64_t ns = 0;
     if (!pipeline_->Position(ns)) return 0;

@@ -13,7 +13,7 @@ namespace mci {
 // pipeline's state: "stopped" and "paused" are both PAUSED underneath (READY would lose the
 // position), and "playing" is PLAYING until the end of the stream makes it "stopped" at the
 // length. GUI thread only.
-class GstDevice : public Device {
+class GstDevice final : public Device {
 public:
     explicit GstDevice(std::unique_ptr<Pipeline> pipeline);
     ~GstDevice() override;
@@ -54,7 +54,8 @@ private:
     bool Restart();
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
-    void OnBus(BusEvent event, std::uint64_t epoch);
+    void OnBus(BusEvent event, std::uint64_t token);
+    void Fail();
 
     const std::uint32_t id_;
     std::unique_ptr<Pipeline> pipeline_;
@@ -75,6 +76,9 @@ private:
     bool failed_ = false;
     // Frames are only reached from the start, which is reached by restarting.
     bool unseekable_ = false;
+    std::uint64_t failedAt_ = 0;  // the position a failure halted the device at
+    // The token of the play request in force; bus events that carry another are stale.
+    std::uint64_t playToken_ = 0;
 };
 
 }  // namespace mci

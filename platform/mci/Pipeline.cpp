@@ -103,7 +103,11 @@ Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
 
 bool Pipeline::SetState(GstState state, bool wait) {
     const BusFacts before = bus_->Facts();
+    const bool playing = state == GST_STATE_PLAYING;
+    if (playing) bus_->Resuming(true);
     const GstStateChangeReturn change = gst_element_set_state(playbin_.get(), state);
+    // From READY the stream starts afresh: no end of an earlier one is left to repeat.
+    if (playing || state <= GST_STATE_READY) bus_->Resuming(false);
     if (change == GST_STATE_CHANGE_FAILURE) return false;
     if (!wait) return true;
     // An asynchronous change is over when its ASYNC_DONE has reached the bus, not merely when
@@ -127,19 +131,20 @@ bool Pipeline::WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds t
 }
 
 bool Pipeline::Seek(std::int64_t ns, Landing landing) {
-    bus_->NewEpoch();
     const BusFacts before = bus_->Facts();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH |
                                     (landing == Landing::Exact
                                          ? GST_SEEK_FLAG_ACCURATE
                                          : GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE));
-    if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, flags, ns)) return false;
+    GstEvent* seek = gst_event_new_seek(1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ns,
+                                        GST_SEEK_TYPE_NONE, 0);
+    bus_->Flushed(gst_event_get_seqnum(seek));
+    if (!gst_element_send_event(playbin_.get(), seek)) return false;
     return WaitAsyncDone(before, kWait);
 }
 
 bool Pipeline::Step(std::uint32_t frames) {
     if (frames == 0) return true;
-    bus_->NewEpoch();
     const BusFacts before = bus_->Facts();
     // With audio there are two step-done messages (video, then audio by the same time);
     // the state settles only at ASYNC_DONE.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using testing_support::Fixture;
@@ -175,6 +178,23 @@ TEST_F(RealMedia, VideosOfUnknownLengthPlayThroughAndStep) {
         Click(btBack);
         EXPECT_EQ(player.Position(), 5u);
     }
+}
+
+// The playlist's pick: open and play in one handler, while the last file ends meanwhile.
+TEST_F(RealMedia, OpenAndPlayInOneHandlerAsTheLastFileEnds) {
+    Open("blip.wav");
+    player.Play();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (player.Position() < player.Length() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    Open("tone.wav");
+    player.Play();
+    testing_support::PumpFor(400);
+    EXPECT_EQ(player.Mode(), mci::Mode::Playing);
+    EXPECT_GT(player.Position(), 0u);
+    ASSERT_TRUE(WaitFor([&] { return player.Mode() == mci::Mode::Stopped; }, kPlayTimeoutMs));
+    EXPECT_EQ(player.Position(), player.Length());
+    EXPECT_EQ(player.ActiveButtons(), kStopped);
 }
 
 TEST_F(RealMedia, BadFileRaisesTheLayerTextAndDisablesEveryButton) {

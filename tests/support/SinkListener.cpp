@@ -40,11 +40,21 @@ GstPadProbeReturn SinkListener::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointe
     int peak = 0;
     for (gsize i = 0; i < map.size / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
     gst_buffer_unmap(buffer, &map);
-    ++listener->buffers_;
+    bool changed = listener->buffers_++ == 0;
     listener->peak_ = std::max(listener->peak_.load(), peak);
     if (peak >= listener->loud_ && !listener->heard_) {
         listener->at_ = arrived.time_since_epoch().count();
         listener->heard_ = true;
+        changed = true;
+    }
+    if (changed) {
+        std::lock_guard lock(listener->changedMutex_);
+        if (listener->changed_) listener->changed_();
     }
     return GST_PAD_PROBE_OK;
+}
+
+void SinkListener::OnChange(std::function<void()> changed) {
+    std::lock_guard lock(changedMutex_);
+    changed_ = std::move(changed);
 }

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
 
 class SinkListener {
@@ -30,6 +32,9 @@ public:
     bool HeardSound() const { return heard_; }
     Clock::time_point FirstSoundAt() const { return Clock::time_point(Clock::duration(at_)); }
     int Peak() const { return peak_; }  // loudest sample since construction
+    // Runs `changed` on the listener's streaming thread when the first fragment arrives and
+    // when sound is first heard (after Reset, too), so a waiter need not poll.
+    void OnChange(std::function<void()> changed);
 
 private:
     static GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
@@ -40,4 +45,6 @@ private:
     std::atomic<int> peak_{0};
     std::atomic<bool> heard_{false};
     std::atomic<Clock::rep> at_{0};
+    std::mutex changedMutex_;
+    std::function<void()> changed_;
 };
