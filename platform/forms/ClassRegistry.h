@@ -12,15 +12,12 @@
 #include <map>
 #include <memory>
 
-class TForm;
-
 // What a setter may need besides the value: the window's handlers, resolved by name.
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
     // Throws LayoutValueError when the window publishes no handler of that name.
     virtual TNotifyEvent Handler(const QString& name) const = 0;
-    virtual TForm& Form() const = 0;
 };
 
 class ClassRegistry {

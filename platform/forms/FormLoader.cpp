@@ -33,7 +33,6 @@ public:
                 QStringLiteral("%1 has no handler %2").arg(form_.ClassName(), name));
         return *handler;
     }
-    TForm& Form() const override { return form_; }
 
 private:
     [[noreturn]] void Fail(const LayoutNode& at, const QString& what) const {

@@ -15,7 +15,6 @@ public:
     TNotifyEvent Handler(const QString& name) const override {
         throw LayoutValueError("no handler " + name);
     }
-    TForm& Form() const override { throw LayoutValueError("no form"); }
 };
 
 LayoutValue Set(QStringList items) {
