@@ -61,6 +61,9 @@ public:
     // The controls on the client area, in creation order.
     std::vector<TControl*> Controls() const;
 
+    // Holds every component but a menu item, which stands only inside a menu; a control's
+    // widget goes onto the client area.
+    bool AdoptChild(TComponent& child) override;
     void Loaded() override;
     void Show();
     void ShowMaximized();

@@ -65,6 +65,12 @@ void TMenuItem::Add(TMenuItem* item) {
     items_.push_back(item);
 }
 
+bool TMenuItem::AdoptChild(TComponent& child) {
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item) Add(item);
+    return item != nullptr;
+}
+
 void TMenuItem::Click() {
     if (OnClick) OnClick(this);
 }
@@ -113,6 +119,12 @@ void TMainMenu::Unlink(TMenuItem* item) {
 void TMainMenu::Add(TMenuItem* item) {
     item->menu_ = this;
     items_.push_back(item);
+}
+
+bool TMainMenu::AdoptChild(TComponent& child) {
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item) Add(item);
+    return item != nullptr;
 }
 
 QMenuBar* TMainMenu::CreateBar(QWidget* parent) {

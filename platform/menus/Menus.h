@@ -32,6 +32,8 @@ public:
     int Count() const { return int(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
     TMenuItem* Parent() const { return parent_; }
+    // Holds menu items only.
+    bool AdoptChild(TComponent& child) override;
 
     // Runs OnClick; callers are inside the dispatch guard.
     void Click();
@@ -74,6 +76,8 @@ public:
     void Add(TMenuItem* item);
     int Count() const { return int(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
+    // Holds menu items only.
+    bool AdoptChild(TComponent& child) override;
 
     // Builds the menu bar (the caller's window takes it) and marks the bar's captions.
     QMenuBar* CreateBar(QWidget* parent);
