@@ -1,5 +1,6 @@
 #pragma once
-// The Qt window behind a TForm. It only forwards what the form must hear about.
+// The Qt window behind a TForm. It forwards what the form must hear about, and keeps a
+// window of fixed size at that size.
 
 #include <QMainWindow>
 
@@ -12,4 +13,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool Fixed() const { return minimumSize() == maximumSize(); }
+    void RestoreFixedSize();
+
+    bool restoreQueued_ = false;
 };
