@@ -33,6 +33,15 @@ public:
     }
 };
 
+// The layouts scale by their own rule: the window font follows the screen's density, then
+// positions and sizes follow the font's text height, while Left and Top stay in screen
+// pixels. Qt would otherwise scale every window as a whole by the density (moving it too)
+// and report 96 pixels per inch, so that the rule never ran. A user's own setting wins.
+void LeaveScalingToTheLayouts() {
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
 // Start-up errors go to stderr as one line that names the program, as it was started.
 void WriteStartupError(const QString& text) {
     QString line = text;
@@ -86,6 +95,7 @@ void TApplication::Initialize(int& argc, char** argv) {
             WriteStartupError(missing);
             std::exit(EXIT_FAILURE);
         }
+        LeaveScalingToTheLayouts();
         ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us
