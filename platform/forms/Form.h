@@ -3,7 +3,6 @@
 // the window's controls. The stored layout sets its properties; Loaded() then applies what
 // depends on all of them (scaling, automatic size, frame, stacking, tab order).
 
-#include "FormWindow.h"
 #include "core/Component.h"
 #include "core/Font.h"
 
@@ -14,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class FormWindow;
 class QMainWindow;
 class QWidget;
 class TControl;

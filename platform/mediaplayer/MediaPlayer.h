@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>  // QPointer<QWidget> display_ converts in line
 
 #include <cstdint>
 #include <functional>

@@ -101,6 +101,10 @@ bool TMenuItem::AutoHotkeys() const {
     return !top->menu_ || top->menu_->AutoHotkeys();
 }
 
+QMenu* TMenuItem::DropDown() const {
+    return dropDown_;
+}
+
 void TMenuItem::MarkDropDown() {
     marked_ = true;
     MarkLevel(items_);

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include <QAction>
-#include <QMenu>
+class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 class TMainMenu;
@@ -42,7 +42,7 @@ public:
     // The Qt action that shows this item: a plain action, or a drop-down's when the item has
     // items of its own. Built on first use; the item owns it.
     QAction* Action();
-    QMenu* DropDown() const { return dropDown_; }
+    QMenu* DropDown() const;
     // Marks the captions of this item's drop-down now (it happens by itself on first open).
     void MarkDropDown();
 
