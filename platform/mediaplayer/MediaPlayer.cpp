@@ -37,6 +37,14 @@ TMediaPlayer::~TMediaPlayer() {
     device_.reset();
 }
 
+QWidget* TMediaPlayer::Display() const {
+    return display_;
+}
+
+void TMediaPlayer::SetDisplay(QWidget* display) {
+    display_ = display;
+}
+
 void TMediaPlayer::Open() {
     if (device_) CloseDevice();
     std::unique_ptr<mci::Device> device;

@@ -13,7 +13,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>  // QPointer<QWidget> display_ converts in line
 
 #include <cstdint>
 #include <functional>
@@ -97,8 +96,8 @@ public:
     bool Shareable() const { return shareable_; }
     void SetShareable(bool on) { shareable_ = on; }
     // Unassigned: a video plays in the window the device opens for itself.
-    QWidget* Display() const { return display_; }
-    void SetDisplay(QWidget* display) { display_ = display; }
+    QWidget* Display() const;
+    void SetDisplay(QWidget* display);
 
     // The buttons that react to the mouse and are drawn enabled.
     TButtonSet ActiveButtons() const;
