@@ -2,6 +2,7 @@
 // The Qt window behind a TForm. It forwards what the form must hear about, and keeps a
 // window of fixed size at that size.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <functional>
@@ -20,4 +21,9 @@ private:
     void RestoreFixedSize();
 
     bool restoreQueued_ = false;
+    // A platform that answers every restore with another size (a tiling window manager)
+    // is left alone once it has done so a few times in a row, rather than argued with.
+    QElapsedTimer burst_;
+    int restoresInBurst_ = 0;
+    bool platformInsists_ = false;
 };
