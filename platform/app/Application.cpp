@@ -51,8 +51,14 @@ void WriteStartupError(const QString& text) {
     std::fflush(stderr);
 }
 
+QString MessageOf(const std::exception& error) {
+    const auto* ours = dynamic_cast<const Exception*>(&error);
+    return ours ? ours->Message() : QString::fromUtf8(error.what());
+}
+
 // An error that no catch takes ends here instead of in abort(): the error display shows it
-// (on the GUI thread only, where a box can run) and the program ends with a failure status.
+// (on the GUI thread only, where a box can run; elsewhere it is only written) and the
+// program ends with a failure status.
 [[noreturn]] void ReportUncaught() {
     static bool reporting = false;
     const std::exception_ptr error = std::current_exception();
@@ -62,14 +68,16 @@ void WriteStartupError(const QString& text) {
     if (Application && (!app || QThread::currentThread() == app->thread())) {
         Application->ShowStartupError(error);
     } else {
-        WriteStartupError(QStringLiteral("an error ended the program outside its window's thread"));
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            WriteStartupError(WithFullStop(MessageOf(e)));
+        } catch (...) {
+            WriteStartupError(QStringLiteral("Unknown error."));
+        }
+        std::_Exit(EXIT_FAILURE);  // the GUI thread still runs: no destructors under it
     }
     std::exit(EXIT_FAILURE);
-}
-
-QString MessageOf(const std::exception& error) {
-    const auto* ours = dynamic_cast<const Exception*>(&error);
-    return ours ? ours->Message() : QString::fromUtf8(error.what());
 }
 
 }  // namespace
