@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
     }
     return 0;
 }

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing both programs need.
+# Installs the Debian packages that building and running both programs need, and with `test`
+# (the default) also what the tests and benchmarks need.
+#
+#   scripts/install-deps.sh run    build and run only
+#   scripts/install-deps.sh test   build, run, tests and benchmarks
+#
 # Idempotent: asks apt only for what is missing, and refreshes the package lists once at most.
 set -euo pipefail
 
+scope=${1:-test}
+case "$scope" in
+  run|test) ;;
+  *) echo "install-deps: unknown scope '$scope' (choose run or test)" >&2; exit 2 ;;
+esac
+
 packages=(
-  # build
-  cmake ninja-build pkg-config g++ clang-format googletest libgtest-dev
+  # build (the tests and benchmarks are built with the programs)
+  cmake ninja-build pkg-config g++ googletest libgtest-dev
   qt6-base-dev qt6-qpa-plugins libx11-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   # run: decoders, sinks, the MIDI soundfont, the fonts the layouts are measured with
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-alsa
   gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core
-  # tests and benchmarks: display, sound server, fixtures, peers
-  xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-pulse
-  ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox
 )
+if [[ $scope == test ]]; then
+  packages+=(
+    # tests and benchmarks: display, window manager, sound server, fixtures, peers, format
+    xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-pulse
+    ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox clang-format
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ if [[ ${1:-} == --sanitize ]]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-scripts/install-deps.sh
+scripts/install-deps.sh test
 TULVEX_BUILD_DIR=$build scripts/build.sh "${options[@]}"
 scripts/test-env.sh --state "$build/test-state" \
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

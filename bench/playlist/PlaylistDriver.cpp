@@ -17,6 +17,7 @@
 #include "Unit1.h"
 #include "app/Application.h"
 
+#include <QMainWindow>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>

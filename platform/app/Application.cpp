@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "DisplayCheck.h"
 #include "animate/Animate.h"
 #include "controls/MessageBox.h"
 #include "controls/MessageDlg.h"
@@ -13,8 +14,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMainWindow>
+#include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +35,52 @@ public:
     }
 };
 
+// The layouts scale by their own rule: the window font follows the screen's density, then
+// positions and sizes follow the font's text height, while Left and Top stay in screen
+// pixels. Qt would otherwise scale every window as a whole by the density (moving it too)
+// and report 96 pixels per inch, so that the rule never ran. A user's own setting wins.
+void LeaveScalingToTheLayouts() {
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+// Start-up errors go to stderr as one line that names the program, as it was started.
+void WriteStartupError(const QString& text) {
+    QString line = text;
+    line.replace(u'\n', u' ');
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, qPrintable(line));
+    std::fflush(stderr);
+}
+
+QString MessageOf(const std::exception& error) {
+    const auto* ours = dynamic_cast<const Exception*>(&error);
+    return ours ? ours->Message() : QString::fromUtf8(error.what());
+}
+
+// An error that no catch takes ends here instead of in abort(): the error display shows it
+// (on the GUI thread only, where a box can run; elsewhere it is only written) and the
+// program ends with a failure status.
+[[noreturn]] void ReportUncaught() {
+    static bool reporting = false;
+    const std::exception_ptr error = std::current_exception();
+    if (!error || reporting) std::abort();
+    reporting = true;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (Application && (!app || QThread::currentThread() == app->thread())) {
+        Application->ShowStartupError(error);
+    } else {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            WriteStartupError(WithFullStop(MessageOf(e)));
+        } catch (...) {
+            WriteStartupError(QStringLiteral("Unknown error."));
+        }
+        std::_Exit(EXIT_FAILURE);  // the GUI thread still runs: no destructors under it
+    }
+    std::exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 // Never destroyed: Run ends the program in order (windows first, then Qt). When an error
@@ -37,14 +88,26 @@ public:
 // own globals are gone, when tearing it down would crash; the exit takes it all.
 TApplication* Application = new TApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+    std::set_terminate(ReportUncaught);
+}
 
 TApplication::~TApplication() {
     Shutdown();
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
-    if (!QApplication::instance()) ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        // Qt aborts when it cannot reach the display; without one there is nothing to show,
+        // not even the error display, so the program says so and ends.
+        const QString missing = MissingDisplay();
+        if (!missing.isEmpty()) {
+            WriteStartupError(missing);
+            std::exit(EXIT_FAILURE);
+        }
+        LeaveScalingToTheLayouts();
+        ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
@@ -76,7 +139,9 @@ void TApplication::Run() {
     terminated_ = false;
     mainForm_->Show();
     mainForm_->Window()->activateWindow();
+    running_ = true;
     QApplication::exec();
+    running_ = false;
     Shutdown();
 }
 
@@ -105,14 +170,22 @@ void TApplication::HandleException(std::exception_ptr error) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    const auto* ours = dynamic_cast<const Exception*>(&error);
-    const QString message = ours ? ours->Message() : QString::fromUtf8(error.what());
-    if (!QApplication::instance()) {
-        std::fprintf(stderr, "%s\n", qPrintable(WithFullStop(message)));
-        return;
-    }
+    const QString text = WithFullStop(MessageOf(error));
+    // Outside the loop nothing may be left to see a box: start-up errors are written too.
+    if (!running_) WriteStartupError(text);
+    if (!QApplication::instance()) return;
     capture::Cancel();
-    ShowMessageBox(WithFullStop(message), Title(), TMsgIcon::Error);
+    ShowMessageBox(text, Title(), TMsgIcon::Error);
+}
+
+void TApplication::ShowStartupError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception(QStringLiteral("Unknown error")));
+    }
 }
 
 // The name is taken as the system decodes it (Qt reads file names as UTF-8) and is not

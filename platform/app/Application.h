@@ -1,6 +1,8 @@
 #pragma once
 // The application object: owns the windows, runs the loop, and is where every error that a
-// handler lets fly is shown.
+// handler lets fly is shown. An error that escapes the start-up and that the program does not
+// catch is shown too, and then ends the program with a failure status; with no display to
+// show anything on, Initialize says so on stderr and ends the program the same way.
 
 #include "core/Component.h"
 #include "forms/Form.h"
@@ -41,9 +43,12 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // The error display: drops EAbort, shows anything else in a stop box.
+    // The error display: drops EAbort, shows anything else in a stop box. Outside the loop
+    // (a start-up error) the text is also written to stderr as one line naming the program.
     void HandleException(std::exception_ptr error);
     void ShowException(const std::exception& error);
+    // Shows an error that ended the start-up, EAbort included: nothing is dropped there.
+    void ShowStartupError(std::exception_ptr error);
 
 private:
     void AddForm(TForm* form);
@@ -53,6 +58,7 @@ private:
     QString title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;  // inside the loop that Run dispatches
 };
 
 extern TApplication* Application;

@@ -29,6 +29,10 @@ void TComponent::SetName(const QString& name) {
     name_ = name;
 }
 
+bool TComponent::AdoptChild(TComponent& /*child*/) {
+    return false;
+}
+
 TComponent* TComponent::FindComponent(const QString& name) const {
     for (TComponent* c : components_)
         if (c->name_.compare(name, Qt::CaseInsensitive) == 0) return c;

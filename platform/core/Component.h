@@ -31,6 +31,10 @@ public:
     TComponent* Components(int index) const { return components_.at(index); }
     TComponent* FindComponent(const QString& name) const;
 
+    // Takes in `child`, which a stored layout nests directly inside this component; false
+    // refuses it. By default a component holds nothing.
+    virtual bool AdoptChild(TComponent& child);
+
     // Called once the stored layout has set every property of the window that owns it.
     virtual void Loaded() {}
 

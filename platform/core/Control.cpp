@@ -8,6 +8,10 @@ TControl::~TControl() {
     delete widget_.data();
 }
 
+QWidget* TControl::Widget() const {
+    return widget_;
+}
+
 void TControl::SetWidget(QWidget* widget) {
     widget_ = widget;
     widget_->setGeometry(bounds_);

@@ -8,14 +8,14 @@
 #include <QPointer>
 #include <QRect>
 
-#include <QWidget>
+class QWidget;
 
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
-    QWidget* Widget() const { return widget_; }
+    QWidget* Widget() const;
     void SetParentWidget(QWidget* parent);
 
     // Position and size in pixels, relative to the parent's client area.

@@ -69,8 +69,3 @@ bool IsCharsetName(const QString& name) {
                                    "TURKISH_CHARSET",    "BALTIC_CHARSET",  "OEM_CHARSET"};
     return names.contains(name);
 }
-
-bool IsFontStyleName(const QString& name) {
-    static const QStringList names{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-    return names.contains(name);
-}

@@ -23,4 +23,3 @@ struct TFont {
 std::optional<QColor> ColorByName(const QString& name);
 
 bool IsCharsetName(const QString& name);
-bool IsFontStyleName(const QString& name);

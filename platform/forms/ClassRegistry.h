@@ -1,7 +1,8 @@
 #pragma once
 // The one explicit registry of component classes: a factory per class name and a setter
 // per property name. The form loader consults nothing else, so a layout can name only what
-// is registered here; anything else is an error.
+// is registered here; anything else is an error. Each class, and each property of a class,
+// is registered once: a second registration throws Exception rather than replacing the first.
 
 #include "LayoutValue.h"
 #include "core/Component.h"
@@ -11,8 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class TForm;
+#include <typeindex>
 
 // What a setter may need besides the value: the window's handlers, resolved by name.
 class LoadContext {
@@ -20,7 +20,6 @@ public:
     virtual ~LoadContext() = default;
     // Throws LayoutValueError when the window publishes no handler of that name.
     virtual TNotifyEvent Handler(const QString& name) const = 0;
-    virtual TForm& Form() const = 0;
 };
 
 class ClassRegistry {
@@ -30,10 +29,12 @@ public:
 
     struct ClassInfo {
         QString name;
-        Factory create;  // empty for a class that only lends its properties
+        std::type_index type = typeid(void);  // the C++ class registered under `name`
+        Factory create;                       // empty for a class that only lends its properties
         std::map<QString, Setter> setters;
         const ClassInfo* base = nullptr;
         const Setter* FindSetter(const QString& property) const;
+        void AddSetter(const QString& property, Setter set);
     };
 
     // A typed view for registering one class's properties.
@@ -42,17 +43,17 @@ public:
     public:
         explicit Builder(ClassInfo& info) : info_(info) {}
         Builder& Property(const QString& name, std::function<void(T&, const LayoutValue&)> set) {
-            info_.setters[name] = [set](TComponent& c, const LayoutValue& v, const LoadContext&) {
+            info_.AddSetter(name, [set](TComponent& c, const LayoutValue& v, const LoadContext&) {
                 set(static_cast<T&>(c), v);
-            };
+            });
             return *this;
         }
         // An event property: the value names a handler of the window.
         Builder& Event(const QString& name, std::function<void(T&, TNotifyEvent)> bind) {
-            info_.setters[name] = [bind](TComponent& c, const LayoutValue& v,
-                                         const LoadContext& ctx) {
-                bind(static_cast<T&>(c), ctx.Handler(v.AsIdentifier()));
-            };
+            info_.AddSetter(name,
+                            [bind](TComponent& c, const LayoutValue& v, const LoadContext& ctx) {
+                                bind(static_cast<T&>(c), ctx.Handler(v.AsIdentifier()));
+                            });
             return *this;
         }
 
@@ -63,7 +64,7 @@ public:
     // Registers class `name` creating T, taking every property of `base` (if given).
     template <class T>
     Builder<T> Add(const QString& name, const QString& base = QString()) {
-        ClassInfo& info = Insert(name, base);
+        ClassInfo& info = Insert(name, base, typeid(T));
         info.create = [](TComponent* owner) -> TComponent* { return new T(owner); };
         return Builder<T>(info);
     }
@@ -71,12 +72,15 @@ public:
     // abstract bases whose properties others share.
     template <class T>
     Builder<T> AddAbstract(const QString& name, const QString& base = QString()) {
-        return Builder<T>(Insert(name, base));
+        return Builder<T>(Insert(name, base, typeid(T)));
     }
 
     const ClassInfo* Find(const QString& name) const;
+    // The class registered for a C++ type; null when there is none.
+    const ClassInfo* FindType(std::type_index type) const;
 
 private:
-    ClassInfo& Insert(const QString& name, const QString& base);
+    ClassInfo& Insert(const QString& name, const QString& base, std::type_index type);
     std::map<QString, std::unique_ptr<ClassInfo>> classes_;
+    std::map<std::type_index, const ClassInfo*> byType_;
 };

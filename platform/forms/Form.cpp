@@ -60,6 +60,12 @@ std::vector<TControl*> TForm::Controls() const {
     return controls;
 }
 
+bool TForm::AdoptChild(TComponent& child) {
+    if (dynamic_cast<TMenuItem*>(&child)) return false;
+    if (auto* control = dynamic_cast<TControl*>(&child)) control->SetParentWidget(client_);
+    return true;
+}
+
 void TForm::LoadLayout(const QString& path, const Published& published) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

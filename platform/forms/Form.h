@@ -3,7 +3,6 @@
 // the window's controls. The stored layout sets its properties; Loaded() then applies what
 // depends on all of them (scaling, automatic size, frame, stacking, tab order).
 
-#include "FormWindow.h"
 #include "core/Component.h"
 #include "core/Font.h"
 
@@ -14,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class FormWindow;
 class QMainWindow;
 class QWidget;
 class TControl;
@@ -61,6 +61,9 @@ public:
     // The controls on the client area, in creation order.
     std::vector<TControl*> Controls() const;
 
+    // Holds every component but a menu item, which stands only inside a menu; a control's
+    // widget goes onto the client area.
+    bool AdoptChild(TComponent& child) override;
     void Loaded() override;
     void Show();
     void ShowMaximized();

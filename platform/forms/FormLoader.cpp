@@ -1,8 +1,6 @@
 #include "FormLoader.h"
 
 #include "Form.h"
-#include "core/Control.h"
-#include "menus/Menus.h"
 
 namespace {
 
@@ -19,7 +17,7 @@ public:
         const ClassRegistry::ClassInfo* info = registry_.Find(QStringLiteral("TForm"));
         if (!info) Fail(root, QStringLiteral("class TForm is not registered"));
         form_.SetName(root.name);
-        for (const LayoutNode& child : root.children) CreateTree(child, form_);
+        for (const LayoutNode& child : root.children) CreateTree(child, root, form_);
         ApplyProperties(form_, *info, root);
         BindFields(root);
         for (TComponent* c : created_) c->Loaded();
@@ -33,14 +31,13 @@ public:
                 QStringLiteral("%1 has no handler %2").arg(form_.ClassName(), name));
         return *handler;
     }
-    TForm& Form() const override { return form_; }
 
 private:
     [[noreturn]] void Fail(const LayoutNode& at, const QString& what) const {
         throw ELayoutError(file_, at.line, at.column, what);
     }
 
-    void CreateTree(const LayoutNode& node, TComponent& parent) {
+    void CreateTree(const LayoutNode& node, const LayoutNode& parentNode, TComponent& parent) {
         const ClassRegistry::ClassInfo* info = registry_.Find(node.className);
         if (!info || !info->create)
             Fail(node, QStringLiteral("unknown class %1").arg(node.className));
@@ -50,31 +47,11 @@ private:
         TComponent* component = info->create(&form_);
         component->SetName(node.name);
         created_.push_back(component);
-        Adopt(node, parent, *component);
-        for (const LayoutNode& child : node.children) CreateTree(child, *component);
+        if (!parent.AdoptChild(*component))
+            Fail(node, QStringLiteral("%1: %2 cannot hold %3: %4")
+                           .arg(parentNode.name, parentNode.className, node.name, node.className));
+        for (const LayoutNode& child : node.children) CreateTree(child, node, *component);
         ApplyProperties(*component, *info, node);
-    }
-
-    void Adopt(const LayoutNode& node, TComponent& parent, TComponent& child) {
-        auto* item = dynamic_cast<TMenuItem*>(&child);
-        if (auto* menu = dynamic_cast<TMainMenu*>(&parent)) {
-            if (!item)
-                Fail(node,
-                     QStringLiteral("a menu holds only menu items, not %1").arg(node.className));
-            menu->Add(item);
-        } else if (auto* parentItem = dynamic_cast<TMenuItem*>(&parent)) {
-            if (!item)
-                Fail(node, QStringLiteral("a menu item holds only menu items, not %1")
-                               .arg(node.className));
-            parentItem->Add(item);
-        } else if (&parent == &form_) {
-            if (item)
-                Fail(node, QStringLiteral("menu item %1 must stand inside a menu").arg(node.name));
-            if (auto* control = dynamic_cast<TControl*>(&child))
-                control->SetParentWidget(form_.Client());
-        } else {
-            Fail(node, QStringLiteral("%1 cannot hold components").arg(parent.Name()));
-        }
     }
 
     void ApplyProperties(TComponent& component, const ClassRegistry::ClassInfo& info,
@@ -102,10 +79,13 @@ private:
             if (!c)
                 Fail(root, QStringLiteral("%1 declares %2, which the layout does not create")
                                .arg(form_.ClassName(), field.name));
-            if (!field.bind(c))
+            if (!field.bind(c)) {
+                const ClassRegistry::ClassInfo* declared = registry_.FindType(field.type);
                 Fail(root,
                      QStringLiteral("%1 is declared as %2 but the layout creates another class")
-                         .arg(field.name, field.className));
+                         .arg(field.name,
+                              declared ? declared->name : QStringLiteral("an unregistered class")));
+            }
         }
     }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The Qt window behind a TForm. It only forwards what the form must hear about.
+// The Qt window behind a TForm. It forwards what the form must hear about, and keeps a
+// window of fixed size at that size.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <functional>
@@ -12,4 +14,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool Fixed() const { return minimumSize() == maximumSize(); }
+    void RestoreFixedSize();
+
+    bool restoreQueued_ = false;
+    // A platform that answers every restore with another size (a tiling window manager)
+    // is left alone once it has done so a few times in a row, rather than argued with.
+    QElapsedTimer burst_;
+    int restoresInBurst_ = 0;
+    bool platformInsists_ = false;
 };

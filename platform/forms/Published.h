@@ -8,19 +8,20 @@
 
 #include <functional>
 #include <map>
+#include <typeindex>
 #include <vector>
 
 class Published {
 public:
     struct FieldSlot {
         QString name;
-        QString className;
+        std::type_index type;  // the field's class, named in errors by the class registry
         std::function<bool(TComponent*)> bind;  // false: the component is of another class
     };
 
     template <class T>
-    Published& Field(const QString& name, const QString& className, T*& slot) {
-        fields_.push_back({name, className, [&slot](TComponent* c) {
+    Published& Field(const QString& name, T*& slot) {
+        fields_.push_back({name, typeid(T), [&slot](TComponent* c) {
                                slot = dynamic_cast<T*>(c);
                                return slot != nullptr;
                            }});

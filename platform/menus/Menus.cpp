@@ -65,6 +65,12 @@ void TMenuItem::Add(TMenuItem* item) {
     items_.push_back(item);
 }
 
+bool TMenuItem::AdoptChild(TComponent& child) {
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item) Add(item);
+    return item != nullptr;
+}
+
 void TMenuItem::Click() {
     if (OnClick) OnClick(this);
 }
@@ -95,6 +101,10 @@ bool TMenuItem::AutoHotkeys() const {
     return !top->menu_ || top->menu_->AutoHotkeys();
 }
 
+QMenu* TMenuItem::DropDown() const {
+    return dropDown_;
+}
+
 void TMenuItem::MarkDropDown() {
     marked_ = true;
     MarkLevel(items_);
@@ -113,6 +123,12 @@ void TMainMenu::Unlink(TMenuItem* item) {
 void TMainMenu::Add(TMenuItem* item) {
     item->menu_ = this;
     items_.push_back(item);
+}
+
+bool TMainMenu::AdoptChild(TComponent& child) {
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item) Add(item);
+    return item != nullptr;
 }
 
 QMenuBar* TMainMenu::CreateBar(QWidget* parent) {

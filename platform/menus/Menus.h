@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include <QAction>
-#include <QMenu>
+class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 class TMainMenu;
@@ -32,6 +32,8 @@ public:
     int Count() const { return int(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
     TMenuItem* Parent() const { return parent_; }
+    // Holds menu items only.
+    bool AdoptChild(TComponent& child) override;
 
     // Runs OnClick; callers are inside the dispatch guard.
     void Click();
@@ -40,7 +42,7 @@ public:
     // The Qt action that shows this item: a plain action, or a drop-down's when the item has
     // items of its own. Built on first use; the item owns it.
     QAction* Action();
-    QMenu* DropDown() const { return dropDown_; }
+    QMenu* DropDown() const;
     // Marks the captions of this item's drop-down now (it happens by itself on first open).
     void MarkDropDown();
 
@@ -74,6 +76,8 @@ public:
     void Add(TMenuItem* item);
     int Count() const { return int(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
+    // Holds menu items only.
+    bool AdoptChild(TComponent& child) override;
 
     // Builds the menu bar (the caller's window takes it) and marks the bar's captions.
     QMenuBar* CreateBar(QWidget* parent);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QAbstractButton>
 #include <QAction>
 #include <QMessageBox>

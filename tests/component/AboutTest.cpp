@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>

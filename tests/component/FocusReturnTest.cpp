@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>

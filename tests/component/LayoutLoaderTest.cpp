@@ -18,8 +18,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TTestForm"); }
     void Load(const QString& text) {
         Published published;
-        published.Field("Dialog1", "TOpenDialog", Dialog1)
-            .Handler("ItemClick", this, &TTestForm::ItemClick);
+        published.Field("Dialog1", Dialog1).Handler("ItemClick", this, &TTestForm::ItemClick);
         LoadForm(*this, text, "test.layout", testing_support::ControlClasses(), published);
     }
     void ItemClick(TObject*) { ++clicks; }
@@ -69,9 +68,17 @@ TEST(FormLoader, FaultsAreErrorsWithTheirPlace) {
         {"  M: TMainMenu { I: TMenuItem { OnClick = NoSuchClick } }",
          "test.layout:2:43: OnClick: TTestForm has no handler NoSuchClick"},
         {"  Dialog1: TOpenDialog {}", "test.layout:3:3: a component named Dialog1 already exists"},
-        {"  I: TMenuItem {}", "test.layout:2:3: menu item I must stand inside a menu"},
+        // Who may hold whom is each container's own decision.
+        {"  I: TMenuItem {}", "test.layout:2:3: Form1: TTestForm cannot hold I: TMenuItem"},
         {"  M: TMainMenu { D: TOpenDialog {} }",
-         "test.layout:2:18: a menu holds only menu items, not TOpenDialog"},
+         "test.layout:2:18: M: TMainMenu cannot hold D: TOpenDialog"},
+        {"  M: TMainMenu { M2: TMainMenu {} }",
+         "test.layout:2:18: M: TMainMenu cannot hold M2: TMainMenu"},
+        {"  M: TMainMenu { I: TMenuItem { D: TOpenDialog {} } }",
+         "test.layout:2:33: I: TMenuItem cannot hold D: TOpenDialog"},
+        {"  D2: TOpenDialog { D3: TOpenDialog {} }",
+         "test.layout:2:21: D2: TOpenDialog cannot hold D3: TOpenDialog"},
+        {"  B: TButton { L: TLabel {} }", "test.layout:2:16: B: TButton cannot hold L: TLabel"},
         {"  D2: TOpenDialog { Options = [ofHideReadOnly, ofShowHelpp] }",
          "test.layout:2:31: Options: ofShowHelpp is not one of ofReadOnly, ofOverwritePrompt, "
          "ofHideReadOnly, ofNoChangeDir, ofAllowMultiSelect, ofExtensionDifferent, "

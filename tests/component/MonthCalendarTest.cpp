@@ -235,7 +235,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TCalendarForm"); }
     void Load(const QString& calendarProperties) {
         Published published;
-        published.Field("Calendar1", "TMonthCalendar", Calendar1);
+        published.Field("Calendar1", Calendar1);
         const QString text =
             "Form1: TCalendarForm {\n  ClientWidth = 300\n  ClientHeight = 200\n"
             "  Calendar1: TMonthCalendar {\n    Width = 230\n    Height = 170\n" +

@@ -1,6 +1,6 @@
 // The MIDI file check over crafted files held in memory: each ends in a clean refusal or in
 // the bytes the parser is to be given.
-#include "mci/MidiFileCheck.h"
+#include "MidiFileCheck.h"
 
 #include <gtest/gtest.h>
 

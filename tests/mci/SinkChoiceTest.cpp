@@ -1,6 +1,6 @@
 // The outputs the layer builds its pipelines on.
-#include "mci/GstInit.h"
-#include "mci/SinkChoice.h"
+#include "GstInit.h"
+#include "SinkChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where a video's window opens beside the window it must not cover.
-#include "mci/VideoPlacement.h"
+#include "VideoPlacement.h"
 
 #include <gtest/gtest.h>
 

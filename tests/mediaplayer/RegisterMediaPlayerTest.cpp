@@ -15,7 +15,6 @@ public:
     TNotifyEvent Handler(const QString& name) const override {
         throw LayoutValueError("no handler " + name);
     }
-    TForm& Form() const override { throw LayoutValueError("no form"); }
 };
 
 LayoutValue Set(QStringList items) {
@@ -58,7 +57,7 @@ TEST_F(Registered, ButtonSetsAndSwitchesReachTheComponent) {
     SetProperty("EnabledButtons", Set({"btStop"}));
     SetProperty("ColoredButtons", Set({}));
     SetProperty("AutoEnable", Identifier("False"));
-    SetProperty("AutoOpen", Identifier("False"));
+    SetProperty("AutoOpen", Identifier("True"));  // off by default, so only True shows
     SetProperty("AutoRewind", Identifier("False"));
     SetProperty("Shareable", Identifier("True"));
     SetProperty("DeviceType", Identifier("dtWaveAudio"));
@@ -66,6 +65,7 @@ TEST_F(Registered, ButtonSetsAndSwitchesReachTheComponent) {
     EXPECT_EQ(player->EnabledButtons(), TButtonSet{btStop});
     EXPECT_EQ(player->ColoredButtons(), TButtonSet{});
     EXPECT_FALSE(player->AutoEnable());
+    EXPECT_TRUE(player->AutoOpen());
     EXPECT_FALSE(player->AutoRewind());
     EXPECT_TRUE(player->Shareable());
     EXPECT_EQ(player->DeviceType(), dtWaveAudio);

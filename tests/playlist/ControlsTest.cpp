@@ -28,8 +28,8 @@ class TControlsForm : public TForm {
 public:
     explicit TControlsForm(const QString& body) : TForm(nullptr) {
         Published published;
-        published.Field("List1", "TListBox", List1)
-            .Field("Button1", "TButton", Button1)
+        published.Field("List1", List1)
+            .Field("Button1", Button1)
             .Handler("Picked", this, &TControlsForm::Picked)
             .Handler("Pressed", this, &TControlsForm::Pressed);
         LoadForm(*this, "Form1: TControlsForm {\n" + body + "\n}", "test.layout",
