@@ -71,9 +71,7 @@ int Count(const char* folder) {
 // Every pick opens a device and closes the one before. Past the first picks, which fill
 // the media framework's caches and thread pools, further picks take nothing for good: a
 // device kept alive would hold its file and its sound stream open.
-// Off until the media layer's bus handler releases the messages it drops: until then each
-// pick keeps its pipeline alive, two open files a pick.
-TEST_F(PlaylistSound, DISABLED_HundredsOfPicksGiveBackWhatEachTook) {
+TEST_F(PlaylistSound, HundredsOfPicksGiveBackWhatEachTook) {
     AddFixture("tone.wav");
     AddFixture("tone.mp3");
     int pick = 0;
