@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "QtTranslations.h"
 #include "animate/Animate.h"
 #include "controls/MessageBox.h"
 #include "controls/RegisterControls.h"
@@ -45,6 +46,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize(int& argc, char** argv) {
     if (!QApplication::instance()) ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us
+    InstallQtTranslations(QLocale());
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
