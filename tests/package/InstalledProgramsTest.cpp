@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 
 #include <cstdlib>
 #include <memory>
@@ -116,6 +117,37 @@ TEST_F(InstalledPrograms, ThePlaylistPlayerStartsWithItsWindowAndIcon) {
     EXPECT_EQ(WindowTitle(window), "Zolap 0.02");
     EXPECT_TRUE(
         Tool("xprop", {"-id", QString::number(window), "_NET_WM_ICON"}).contains("Icon (32 x 32)"));
+    program->kill();
+    program->waitForFinished();
+}
+
+// The animation clips travel in a module of their own in the data folder; the unpacked
+// player plays one from there.
+TEST_F(InstalledPrograms, ThePlayerPlaysABuiltInClipFromTheInstalledModule) {
+    if (!QFileInfo(Root() + "/usr/share/tulvex/tulvex-shell.rcc").isFile())
+        GTEST_SKIP() << "the package carries no clip module";
+    auto program = StartInstalled("TulvexMP", "en_US.UTF-8");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Focus(window);
+    // The strip, 272 x 60 at 8, 160 of the client area, shows one colour until a clip plays.
+    const int menuBar = WindowRect(window).height() - 268;
+    auto stripColours = [&] {
+        const QString pixels =
+            Tool("import", {"-window", QString::number(window), "-crop",
+                            QString("272x60+8+%1").arg(160 + menuBar), "-depth", "8", "txt:-"});
+        QSet<QString> colours;
+        for (const QString& line : pixels.split('\n'))
+            if (const qsizetype hash = line.indexOf('#'); hash >= 0)
+                colours.insert(line.mid(hash, 7));
+        return colours.size();
+    };
+    EXPECT_EQ(stripColours(), 1);
+    const QStringList before = ViewableWindows();
+    Keys({"alt+a"});
+    ASSERT_TRUE(WaitFor([&] { return ViewableWindows().size() > before.size(); }));
+    Keys({"k"});  // "Kopiowanie pliku"
+    EXPECT_TRUE(WaitFor([&] { return stripColours() > 2; }, 5000)) << "no clip in the strip";
     program->kill();
     program->waitForFinished();
 }
