@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "app/Application.h"
+#include "controls/MessageDlg.h"
 #include "forms/Published.h"
 
 TForm1* Form1 = nullptr;
@@ -53,16 +55,50 @@ void TForm1::Otworz1Click(TObject* /*Sender*/) {
     MediaPlayer1->Open();
 }
 
-// The calendar, the about messages, exit and the eight animations are built with the
-// calendar and animation components; until then these entries do nothing.
-void TForm1::Wyjscie1Click(TObject* /*Sender*/) {}
-void TForm1::Oprogramie2Click(TObject* /*Sender*/) {}
-void TForm1::Oprogramie1Click(TObject* /*Sender*/) {}
-void TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click(TObject* /*Sender*/) {}
-void TForm1::Usuwanieplikw1Click(TObject* /*Sender*/) {}
-void TForm1::Znajdkomputer1Click(TObject* /*Sender*/) {}
-void TForm1::Znajdplik1Click(TObject* /*Sender*/) {}
-void TForm1::Znajdkatalog1Click(TObject* /*Sender*/) {}
-void TForm1::Przenie1Click(TObject* /*Sender*/) {}
-void TForm1::Wyjscie2Click(TObject* /*Sender*/) {}
-void TForm1::Oprnijkosz1Click(TObject* /*Sender*/) {}
+void TForm1::Wyjscie1Click(TObject* /*Sender*/) {
+    MonthCalendar1->SetVisible(true);
+}
+
+void TForm1::Oprogramie2Click(TObject* /*Sender*/) {
+    MessageDlg(QString(), TMsgDlgType::mtCustom);
+    MessageDlg(QString(), TMsgDlgType::mtCustom);
+    MessageDlg(QStringLiteral("Wejdź na http://www.tulvex.example/ znajdziesz tam wiecej "
+                              "programow zrobionych przeze mnie"),
+               TMsgDlgType::mtCustom);
+}
+
+// Every built-in animation entry loads its clip into the strip and plays it once through.
+void TForm1::PlayBuiltIn(TCommonAVI clip) {
+    Animate1->SetCommonAVI(clip);
+    Animate1->Play(1, Animate1->FrameCount() & 0xffff, 1);
+}
+
+void TForm1::Oprogramie1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviCopyFile);
+}
+void TForm1::Kopiowaniekilkuplikwlubprzenoszenie1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviCopyFiles);
+}
+void TForm1::Usuwanieplikw1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviDeleteFile);
+}
+void TForm1::Znajdkomputer1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviFindComputer);
+}
+void TForm1::Znajdplik1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviFindFile);
+}
+void TForm1::Znajdkatalog1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviFindFolder);
+}
+void TForm1::Przenie1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviRecycleFile);
+}
+
+void TForm1::Wyjscie2Click(TObject* /*Sender*/) {
+    Application->Terminate();
+}
+
+void TForm1::Oprnijkosz1Click(TObject* /*Sender*/) {
+    PlayBuiltIn(aviEmptyRecycle);
+}

@@ -49,6 +49,9 @@ public:
 
     // The stored layout this window class loads (a Qt resource path).
     static QString LayoutPath();
+
+private:
+    void PlayBuiltIn(TCommonAVI clip);
 };
 
 extern TForm1* Form1;

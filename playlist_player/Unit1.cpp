@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "controls/MessageBox.h"
 #include "forms/Published.h"
 
 TForm1* Form1 = nullptr;
@@ -40,14 +41,52 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     LoadLayout(LayoutPath(), published);
 }
 
-// The playlist, transport and menu commands are built on top of this window; until then
-// these entries do nothing.
-void TForm1::ListBox1Click(TObject* /*Sender*/) {}
-void TForm1::DodajDoListy1Click(TObject* /*Sender*/) {}
-void TForm1::Wersja1Click(TObject* /*Sender*/) {}
-void TForm1::Button1Click(TObject* /*Sender*/) {}
-void TForm1::Button2Click(TObject* /*Sender*/) {}
-void TForm1::Wyjscie1Click(TObject* /*Sender*/) {}
-void TForm1::Button4Click(TObject* /*Sender*/) {}
-void TForm1::Button3Click(TObject* /*Sender*/) {}
-void TForm1::RestartUtworu1Click(TObject* /*Sender*/) {}
+// Both "Dodaj Utwor" and "Add" use the one dialog, so the second use of either starts
+// where the first confirmed.
+void TForm1::AddChosenFile() {
+    if (!OpenDialog1->Execute()) return;
+    ListBox1->Items()->Add(OpenDialog1->FileName());
+}
+
+void TForm1::DodajDoListy1Click(TObject* /*Sender*/) {
+    AddChosenFile();
+}
+
+void TForm1::Button3Click(TObject* /*Sender*/) {
+    AddChosenFile();
+}
+
+// A pick always opens the entry anew, so picking the entry that plays starts it over.
+void TForm1::ListBox1Click(TObject* /*Sender*/) {
+    MediaPlayer1->SetFileName(ListBox1->Items()->Strings(ListBox1->ItemIndex()));
+    MediaPlayer1->Open();
+    MediaPlayer1->Play();
+}
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+    MediaPlayer1->Play();
+}
+
+// "Pause" is the player's Stop: it halts in place, and "Play" goes on from there.
+void TForm1::Button2Click(TObject* /*Sender*/) {
+    MediaPlayer1->Stop();
+}
+
+void TForm1::Button4Click(TObject* /*Sender*/) {
+    MediaPlayer1->Rewind();
+}
+
+void TForm1::RestartUtworu1Click(TObject* /*Sender*/) {
+    MediaPlayer1->Rewind();
+}
+
+// The address points at a domain reserved for examples, so it leads nobody anywhere.
+void TForm1::Wersja1Click(TObject* /*Sender*/) {
+    ShowOwnerlessMessageBox(QStringLiteral(" http://www.example.com/"), QStringLiteral("Pomoc"),
+                            TMsgIcon::None);
+}
+
+// The main window's close ends the application; freeing the window closes the device.
+void TForm1::Wyjscie1Click(TObject* /*Sender*/) {
+    Close();
+}

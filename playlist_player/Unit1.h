@@ -46,6 +46,9 @@ public:
 
     // The stored layout this window class loads (a Qt resource path).
     static QString LayoutPath();
+
+private:
+    void AddChosenFile();
 };
 
 extern TForm1* Form1;

@@ -3,6 +3,7 @@
 #include "QtTranslations.h"
 #include "animate/Animate.h"
 #include "controls/MessageBox.h"
+#include "controls/MessageDlg.h"
 #include "controls/RegisterControls.h"
 #include "core/Capture.h"
 #include "core/Dispatch.h"
@@ -58,6 +59,7 @@ void TApplication::Initialize(int& argc, char** argv) {
         RegisterMediaPlayer(classes);
     }
     dispatch::SetErrorHandler([this](std::exception_ptr error) { HandleException(error); });
+    SetMessageDlgTitleSource([this] { return Title(); });
 }
 
 QString TApplication::Title() const {

@@ -3,12 +3,77 @@
 #include "core/Dispatch.h"
 #include "core/Exception.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 
-// The list widget that tells its control when the user, not the program, picked an entry.
-class TListBox::View : public QListWidget {
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void OutOfBounds(int index) {
+    throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+}  // namespace
+
+// The entries, in the order of adding. Room for a new entry is found before the view hears
+// of it, so a refusal leaves the model and the view exactly as they were.
+class TListBox::Entries : public QAbstractListModel {
+public:
+    Entries(QObject* parent, const int& rowHeight)
+        : QAbstractListModel(parent), rowHeight_(rowHeight) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(texts_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return texts_[size_t(index.row())];
+        // A width of 0 keeps the contents no wider than the view, so nothing can scroll
+        // sideways; the view still stretches every row across its full width.
+        if (role == Qt::SizeHintRole) return QSize(0, rowHeight_);
+        return {};
+    }
+    const QString& Text(int row) const { return texts_[size_t(row)]; }
+
+    void Append(const QString& text) {
+        // Rows are counted in int, and the view's scroll range is rows times the row height
+        // in int pixels: past that the list could not show what it holds.
+        const size_t limit = size_t(std::numeric_limits<int>::max() / std::max(rowHeight_, 1));
+        if (texts_.size() >= limit) Refuse();
+        try {
+            if (texts_.size() == texts_.capacity()) texts_.reserve(texts_.size() * 2 + 16);
+        } catch (const std::bad_alloc&) {
+            Refuse();
+        }
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        texts_.push_back(text);  // copies a shared string into reserved room: cannot fail
+        endInsertRows();
+    }
+
+    // Every row takes the new height: the view lays its rows out afresh.
+    void RowHeightChanged() {
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+    }
+
+private:
+    [[noreturn]] static void Refuse() {
+        throw EOutOfResources(QStringLiteral("Unable to insert a line"));
+    }
+
+    const int& rowHeight_;
+    std::vector<QString> texts_;
+};
+
+// The view that tells its control when the user, not the program, picked an entry.
+class TListBox::View : public QListView {
 public:
     explicit View(TListBox& owner) : owner_(owner) {}
 
@@ -25,15 +90,16 @@ protected:
         return index.isValid() ? QItemSelectionModel::ClearAndSelect
                                : QItemSelectionModel::NoUpdate;
     }
+    // A click on an entry is a pick even when that entry was already selected.
     void mouseReleaseEvent(QMouseEvent* event) override {
-        QListWidget::mouseReleaseEvent(event);
+        QListView::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() &&
             SelectedRow() >= 0)
             dispatch::Guarded([this] { owner_.Click(); });
     }
     void keyPressEvent(QKeyEvent* event) override {
         const int before = SelectedRow();
-        QListWidget::keyPressEvent(event);
+        QListView::keyPressEvent(event);
         const int after = SelectedRow();
         if (after >= 0 && after != before) dispatch::Guarded([this] { owner_.Click(); });
     }
@@ -43,30 +109,28 @@ private:
 };
 
 TListBox::TListBox(TComponent* owner) : TControl(owner), view_(new View(*this)), items_(*this) {
+    entries_ = new Entries(view_, itemHeight_);
+    view_->setModel(entries_);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setUniformItemSizes(true);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view_->setTextElideMode(Qt::ElideNone);  // cut at the edge, no ellipsis
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetWidget(view_);
 }
 
 void TListBox::TItems::Add(const QString& text) {
-    auto* item = new QListWidgetItem(text);
-    // A row's width of 0 keeps the contents no wider than the view, so nothing can scroll
-    // sideways; the view still stretches every row across its full width.
-    item->setSizeHint(QSize(0, owner_.itemHeight_));
-    owner_.view_->addItem(item);
+    owner_.entries_->Append(text);
 }
 
 int TListBox::TItems::Count() const {
-    return owner_.view_->count();
+    return owner_.entries_->rowCount();
 }
 
 QString TListBox::TItems::Strings(int index) const {
-    if (index < 0 || index >= Count())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return owner_.view_->item(index)->text();
+    if (index < 0 || index >= Count()) OutOfBounds(index);
+    return owner_.entries_->Text(index);
 }
 
 int TListBox::ItemIndex() const {
@@ -75,7 +139,7 @@ int TListBox::ItemIndex() const {
 
 void TListBox::SetItemHeight(int height) {
     itemHeight_ = height;
-    for (int i = 0; i < view_->count(); ++i) view_->item(i)->setSizeHint(QSize(0, height));
+    entries_->RowHeightChanged();
 }
 
 void TListBox::Loaded() {

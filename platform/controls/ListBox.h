@@ -4,21 +4,23 @@
 // than the list is cut at its right edge (there is no horizontal scrolling). OnClick runs
 // each time the user picks an entry, with the mouse or by moving the selection with the
 // keyboard; adding entries never runs it.
+//
+// The entries live in one model that the view only reads, so a list of many thousands of
+// entries costs a string each and the view lays out only the rows it shows.
 
 #include "core/Control.h"
 
 #include <QString>
 
-class QListWidget;
-
 class TListBox : public TControl {
 public:
-    // The entries. The list widget itself holds them: there is no second copy to keep in step.
     class TItems {
     public:
+        // Appends an entry. Throws EOutOfResources "Unable to insert a line" when the list
+        // cannot take it; the list is then as it was.
         void Add(const QString& text);
         int Count() const;
-        // Throws Exception "List index out of bounds (index)" outside 0 .. Count() - 1.
+        // Throws EStringListError "List index out of bounds (index)" outside 0 .. Count() - 1.
         QString Strings(int index) const;
         QString operator[](int index) const { return Strings(index); }
 
@@ -40,8 +42,10 @@ public:
     void Loaded() override;
 
 private:
+    class Entries;
     class View;
 
+    Entries* entries_;  // owned by the view
     View* view_;
     TItems items_;
     int itemHeight_ = 13;

@@ -2,15 +2,35 @@
 
 #include "ActiveWindowReturn.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 
-void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
-    const ActiveWindowReturn activation;
+namespace {
+
+QMessageBox::Icon QtIcon(TMsgIcon icon) {
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
                                                   QMessageBox::Warning, QMessageBox::Information,
                                                   QMessageBox::Question};
-    QMessageBox box(icons[int(icon)], caption, text, QMessageBox::Ok);
+    return icons[int(icon)];
+}
+
+}  // namespace
+
+void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
+    const ActiveWindowReturn activation;
+    QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void ShowOwnerlessMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
+    QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal);
+    box.setTextFormat(Qt::PlainText);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    loop.exec();
 }

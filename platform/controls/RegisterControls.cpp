@@ -23,7 +23,22 @@ void RegisterControls(ClassRegistry& registry) {
             d.SetOptions(v.AsSetOf(TOpenDialog::OptionNames()));
         });
     registry.Add<TMonthCalendar>(QStringLiteral("TMonthCalendar"), QStringLiteral("TControl"))
-        .Property("Date", [](TMonthCalendar& c, const LayoutValue& v) { c.SetDate(v.AsNumber()); });
+        .Property("Date", [](TMonthCalendar& c, const LayoutValue& v) { c.SetDate(v.AsNumber()); })
+        .Property("ShowToday",
+                  [](TMonthCalendar& c, const LayoutValue& v) { c.SetShowToday(v.AsBool()); })
+        .Property("ShowTodayCircle",
+                  [](TMonthCalendar& c, const LayoutValue& v) { c.SetShowTodayCircle(v.AsBool()); })
+        .Property("WeekNumbers",
+                  [](TMonthCalendar& c, const LayoutValue& v) { c.SetWeekNumbers(v.AsBool()); })
+        .Property("FirstDayOfWeek",
+                  [](TMonthCalendar& c, const LayoutValue& v) {
+                      const QStringList& names = TMonthCalendar::DayOfWeekNames();
+                      c.SetFirstDayOfWeek(TCalDayOfWeek(names.indexOf(v.AsOneOf(names))));
+                  })
+        .Property("MultiSelect",
+                  [](TMonthCalendar& c, const LayoutValue& v) { c.SetMultiSelect(v.AsBool()); })
+        .Property("MaxSelectRange",
+                  [](TMonthCalendar& c, const LayoutValue& v) { c.SetMaxSelectRange(v.AsInt()); });
     registry.Add<TLabel>(QStringLiteral("TLabel"), QStringLiteral("TControl"))
         .Property("Caption", [](TLabel& l, const LayoutValue& v) { l.SetCaption(v.AsString()); });
     registry.Add<TImage>(QStringLiteral("TImage"), QStringLiteral("TControl"))

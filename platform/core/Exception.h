@@ -30,6 +30,16 @@ class EInvalidOperation : public Exception {
     using Exception::Exception;
 };
 
+// A list asked for an entry it does not hold.
+class EStringListError : public Exception {
+    using Exception::Exception;
+};
+
+// The system could not find the memory or handles a request needed.
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};
+
 // The text the error display shows for a message: a full stop is added unless the message
 // is empty or already ends in a character that sorts at or below '.' (".", ")", "!", a space).
 QString WithFullStop(const QString& message);

@@ -1,5 +1,7 @@
 #include "GstDevice.h"
 
+#include "FrameCounter.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -15,6 +17,14 @@ std::uint32_t NextId() {
 // When a video's caps carry no frame rate (some muxers leave it out), frames are counted at
 // the PAL rate rather than not at all.
 constexpr int kFallbackFps = 25;
+
+// Counting parses the whole file, fast for the short clips that lack a duration; a long one
+// gets an estimate from the part read by then, so that opening never looks hung.
+constexpr std::chrono::milliseconds kCountBudget{3000};
+
+// How far before its last frame a program stream's end is sought: more than its seeks land
+// late by (about 18 frames), and a group of pictures or two to decode from there.
+constexpr std::int64_t kProgramStreamLead = GST_SECOND;
 
 }  // namespace
 
@@ -42,10 +52,22 @@ void GstDevice::MeasureStreams() {
         std::int64_t videoNs = 0;
         if (pipeline_->VideoDuration(videoNs)) length_ = ToUnits(videoNs);
         if (!pipeline_->Duration(lengthNs_)) lengthNs_ = videoNs;
+        if (length_ == 0) CountFrames();
     } else {
         caps_.deviceType = pipeline_->IsMidi() ? DeviceType::Sequencer : DeviceType::WaveAudio;
         if (pipeline_->Duration(lengthNs_)) length_ = ToUnits(lengthNs_);
     }
+}
+
+// No duration anywhere: a length of zero would make every play end at once, so the frames
+// are counted instead. The end, in stream time, is then the last frame's end.
+void GstDevice::CountFrames() {
+    const FrameCounter::Count count = FrameCounter::Run(pipeline_->Uri(), kCountBudget);
+    length_ = count.frames;
+    lengthNs_ = originNs_ + ToNs(length_);
+    // A program stream's demuxer maps time to bytes by its clock references; one that found
+    // no duration has none to go by, and a time seek leaves it where it was.
+    unseekable_ = pipeline_->IsProgramStream();
 }
 
 Result GstDevice::Usable() const {
@@ -90,8 +112,10 @@ bool GstDevice::CureFirstPlay() {
     firstPlay_ = false;
     std::int64_t ns = 0;
     const bool moved = pipeline_->Position(ns) && ns > originNs_;
+    const std::uint64_t units = CurrentUnits();
     if (!pipeline_->SetState(GST_STATE_READY, true)) return false;
     // READY forgot the position: find it again before playing from there.
+    if (moved && unseekable_) return SeekFrame(units);
     if (moved) return pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns);
     return true;
 }
@@ -134,19 +158,46 @@ Result GstDevice::Seek(std::uint64_t position) {
 }
 
 Result GstDevice::SeekTo(std::uint64_t units) {
-    // The end is the duration, which can lie past the last video frame; it is taken as an
-    // absolute time because program streams refuse seeks past their estimated duration.
-    const bool end = units >= length_;
-    const bool landed =
-        end ? pipeline_->Seek(lengthNs_) : (IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units)));
-    atEnd_ = end && landed;
+    atEnd_ = false;
+    if (units >= length_) return SeekEnd();
+    const bool landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
     return landed ? kOk : kErrHardware;
+}
+
+// At the end nothing sounds, and a play from there is over at once, so an audio pipeline need
+// not go there: the end is where the device says it is. That spares the sequencer's seek,
+// which replays the song from its start through the synthesiser (seconds for a long tune).
+// A video shows its last frame; the end itself, past that frame, has no picture.
+Result GstDevice::SeekEnd() {
+    if (IsVideo() && !ShowLastFrame()) return kErrHardware;
+    atEnd_ = true;
+    return kOk;
+}
+
+// Program streams reach an exact frame only by decoding every one before it (SeekFrame), too
+// slow for a long file's end. Their seeks land late and a seek into the last group of
+// pictures shows nothing, so the seek goes to a key frame a while before the end and steps
+// decode the rest.
+bool GstDevice::ShowLastFrame() {
+    const std::uint64_t last = length_ > 0 ? length_ - 1 : 0;
+    if (!pipeline_->IsProgramStream() || unseekable_) return SeekFrame(last);
+    const std::int64_t lead = std::max<std::int64_t>(ToNs(last) - kProgramStreamLead, 0);
+    if (!pipeline_->Seek(originNs_ + lead, Pipeline::Landing::KeyFrameBefore)) return false;
+    const std::uint64_t now = CurrentUnits();
+    return now >= last || pipeline_->Step(std::uint32_t(last - now));
 }
 
 // The start is sought as zero, not as the first frame's time: program streams misplace
 // frame steps after a seek onto their first frame.
 bool GstDevice::SeekNs(std::int64_t ns) {
+    if (unseekable_ && ns <= 0) return Restart();
     return pipeline_->Seek(ns > 0 ? originNs_ + ns : 0);
+}
+
+// READY and back to PAUSED: the one way to the start that needs no seek.
+bool GstDevice::Restart() {
+    return pipeline_->SetState(GST_STATE_READY, true) &&
+           pipeline_->SetState(GST_STATE_PAUSED, true);
 }
 
 // An accurate seek is exact for most containers. MPEG program streams only estimate their

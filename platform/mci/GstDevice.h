@@ -40,14 +40,18 @@ public:
 private:
     bool IsVideo() const { return caps_.hasVideo; }
     void MeasureStreams();
+    void CountFrames();
     Result Usable() const;
     Result StartPlaying();
     bool CureFirstPlay();
     void Halt(Mode mode);
     Result SeekTo(std::uint64_t units);
+    Result SeekEnd();
+    bool ShowLastFrame();
     bool SeekFrame(std::uint64_t frame);
     std::uint64_t CurrentUnits();
     bool SeekNs(std::int64_t ns);
+    bool Restart();
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
     void OnBus(BusEvent event, std::uint64_t epoch);
@@ -69,6 +73,8 @@ private:
     // going through READY just before it avoids that.
     bool firstPlay_ = true;
     bool failed_ = false;
+    // Frames are only reached from the start, which is reached by restarting.
+    bool unseekable_ = false;
 };
 
 }  // namespace mci

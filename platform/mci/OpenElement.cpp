@@ -2,6 +2,7 @@
 #include "GstDevice.h"
 #include "GstInit.h"
 #include "LocalFile.h"
+#include "MidiSource.h"
 #include "Opener.h"
 #include "mci/Mci.h"
 
@@ -34,10 +35,14 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     const LocalFile file(fileName);
     if (Result r = file.Check()) return Fail(r, {}, errorText);
     if (!GstInit::Ensure()) return Fail(kErrHardware, {}, errorText);
-    const std::string uri = file.Uri();
+    // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
+    const MidiSource midi(fileName);
+    if (Result r = midi.Check()) return Fail(r, {}, errorText);
+    const std::string uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (uri.empty()) return Fail(kErrFileNotFound, {}, errorText);
 
     Opener opener(uri, ContentSniff(fileName).MayHoldVideo());
+    opener.Retain(midi.Backing());
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());
     return kOk;

@@ -42,6 +42,7 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     if (!shown) sinks.video = SinkChoice::MakePlaceholder();
 
     auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
+    pipeline->Retain(source_);
     if (!pipeline->Valid()) {
         detail_ = QStringLiteral("playbin");
         return kErrMissingDecoder;

@@ -20,6 +20,8 @@ public:
     // `mayHoldVideo` false spares the display connection for a file that can only hold audio.
     Opener(std::string uri, bool mayHoldVideo) : uri_(std::move(uri)), wantVideo_(mayHoldVideo) {}
 
+    // Kept by every pipeline built, for as long as it lives: what the URI names.
+    void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
     Result Run();
     std::unique_ptr<Pipeline> Take() { return std::move(pipeline_); }
     // What makes the code's text specific (the missing decoders), or empty.
@@ -31,6 +33,7 @@ private:
 
     std::string uri_;
     bool wantVideo_;
+    std::shared_ptr<const void> source_;
     std::unique_ptr<Pipeline> pipeline_;
     QString detail_;
 };

@@ -23,7 +23,8 @@ const char* FactoryName(GstElement* element) {
 }  // namespace
 
 Pipeline::Pipeline(const std::string& uri, Sinks sinks)
-    : playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
+    : uri_(uri),
+      playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
       audioSink_(std::move(sinks.audio)),
       videoSink_(std::move(sinks.video)) {
     if (!playbin_) return;
@@ -125,10 +126,13 @@ bool Pipeline::WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds t
     return settled && !failed;
 }
 
-bool Pipeline::Seek(std::int64_t ns) {
+bool Pipeline::Seek(std::int64_t ns, Landing landing) {
     bus_->NewEpoch();
     const BusFacts before = bus_->Facts();
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH |
+                                    (landing == Landing::Exact
+                                         ? GST_SEEK_FLAG_ACCURATE
+                                         : GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE));
     if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, flags, ns)) return false;
     return WaitAsyncDone(before, kWait);
 }

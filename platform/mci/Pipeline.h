@@ -28,14 +28,21 @@ public:
     Pipeline& operator=(const Pipeline&) = delete;
 
     bool Valid() const { return playbin_ != nullptr; }
+    const std::string& Uri() const { return uri_; }
+    // Keeps what the URI names (an in-memory copy) until the pipeline is gone: the source
+    // element opens it again whenever the pipeline leaves READY.
+    void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
     BusRelay& Bus() { return *bus_; }
 
     // Takes the pipeline to PAUSED and waits for its first frame (or sample) or its error.
     Preroll Start(std::chrono::milliseconds timeout);
     // Requests a state; with `wait`, blocks until the pipeline is there (bounded).
     bool SetState(GstState state, bool wait);
-    // A flushing, accurate seek while halted; waits until the new position is shown.
-    bool Seek(std::int64_t ns);
+    // Where a seek lands: exactly there, or on the key frame before it (no frames decoded
+    // but that one, and one is shown even where the demuxer misjudges the time).
+    enum class Landing { Exact, KeyFrameBefore };
+    // A flushing seek while halted; waits until the new position is shown.
+    bool Seek(std::int64_t ns, Landing landing = Landing::Exact);
     // Moves `frames` video frames forward while halted and waits until the last is shown.
     bool Step(std::uint32_t frames);
     void Shutdown();
@@ -61,6 +68,7 @@ private:
     std::uintptr_t MakeVideoWindow(int width, int height);
     bool WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout);
 
+    std::string uri_;
     GstPtr<GstElement> playbin_;
     GstPtr<GstElement> audioSink_;
     GstPtr<GstElement> videoSink_;
@@ -69,6 +77,7 @@ private:
     std::unique_ptr<VideoWindow> window_;
     std::atomic<bool> midi_{false};
     std::atomic<bool> programStream_{false};
+    std::shared_ptr<const void> source_;
 };
 
 }  // namespace mci

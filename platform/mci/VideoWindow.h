@@ -17,7 +17,8 @@ public:
     // `sink` draws the picture; the pipeline that owns it outlives this window.
     VideoWindow(GstElement* sink, const QString& title);
 
-    // Fixed to the picture's size at the screen's top left, and shown.
+    // Fixed to the picture's size and shown beside the application's window that the user
+    // works in (at the screen's top left when there is none), on the screen where it fits.
     void Present(QSize size);
 
 protected:
@@ -26,6 +27,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWindow* Anchor() const;
+    QPoint Placement(QSize size) const;
+
     GstElement* sink_;
 };
 

@@ -65,8 +65,9 @@ TEST_P(PlaysToTheEnd, NotifiesSuccessAndStopsAtTheLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlaysToTheEnd,
-                         ::testing::Values("tone.wav", "tone.mp3", "song.mid", "video.avi",
-                                           "video.mpg", "video.mov", "video.wmv"),
+                         ::testing::Values("tone.wav", "tone.mp3", "song.mid", "sloppy.mid",
+                                           "song.rmi", "video.avi", "video.mpg", "video.mov",
+                                           "video.wmv"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) c = std::isalnum(c) ? c : '_';

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -27,13 +28,17 @@ QList<QWindow*> ShownWindows() {
     return shown;
 }
 
+QImage Grab(QWindow* window) {
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // The fixture's first frame is a white ball on black. A window nothing has drawn into
 // shows whatever the display left there instead (the root window's weave pattern here).
 bool ShowsTheFrame(QWindow* window) {
-    const QImage image = window->screen()
-                             ->grabWindow(window->winId())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage image = Grab(window);
     if (image.size() != window->size()) return false;
     int white = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -74,6 +79,29 @@ TEST(VideoWindow, OpensAtTheTopLeftSizedToThePictureAndShowsItsFirstFrame) {
     EXPECT_TRUE(ShownWindows().isEmpty()) << "the window outlived its device";
 }
 
+// The player's window where its layout puts it: a video opening at the screen's corner would
+// cover it, and clicks meant for its buttons would land on the picture.
+TEST(VideoWindow, OpensBesideTheApplicationsWindowNotOverIt) {
+    QWindow player;
+    player.setGeometry(QRect(100, 80, 281, 290));
+    player.show();
+    player.requestActivate();
+    ASSERT_TRUE(WaitFor([&] { return player.isExposed() && player.isActive(); }));
+
+    auto device = OpenFixture("long.avi");
+    ASSERT_TRUE(device);
+    QList<QWindow*> shown = ShownWindows();
+    shown.removeOne(&player);
+    ASSERT_EQ(shown.size(), 1);
+    QWindow* video = shown.first();
+    EXPECT_EQ(video->size(), QSize(320, 240));
+    EXPECT_FALSE(video->frameGeometry().intersects(player.frameGeometry()))
+        << "the video covers the player";
+    EXPECT_TRUE(video->screen()->availableGeometry().contains(video->frameGeometry()));
+    EXPECT_EQ(video->frameGeometry().topLeft(), QPoint(player.frameGeometry().right() + 1, 80));
+    EXPECT_TRUE(player.isActive()) << "the video took the activation";
+}
+
 // Unmapping loses a window's picture on this display; only an exposure brings it back.
 TEST(VideoWindow, IsRedrawnAfterItWasHiddenWhileStopped) {
     auto device = OpenFixture("video.avi");
@@ -101,6 +129,47 @@ TEST(VideoWindow, ClosingOnlyHidesItAndPlayShowsItAgain) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ModeOf(*device), mci::Mode::Playing);
 }
+
+// The ball moves in every frame, so the picture at the end is not the one at the start.
+TEST(VideoWindow, ShowsTheLastFrameAfterASeekToTheEnd) {
+    auto device = OpenFixture("video.avi");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    QWindow* window = ShownWindows().first();
+    ASSERT_TRUE(WaitFor([&] { return ShowsTheFrame(window); }));
+    const QImage first = Grab(window);
+    ASSERT_EQ(device->SeekToEnd(), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return Grab(window) != first; })) << "still the first frame";
+    PumpFor(100);
+    const QImage atEnd = Grab(window);
+    ASSERT_EQ(device->Seek(mci_test::LengthOf(*device) - 1), mci::kOk);
+    PumpFor(100);
+    EXPECT_EQ(Grab(window), atEnd) << "not the last frame";
+}
+
+// Program streams are sought to their end by time, and whatever frame lies before it shows;
+// without clock references, by stepping to the last frame.
+class ProgramStreamEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramStreamEnd, ShowsAFrameOfTheEnd) {
+    auto device = OpenFixture(GetParam());
+    ASSERT_TRUE(device);
+    ASSERT_EQ(ShownWindows().size(), 1);
+    QWindow* window = ShownWindows().first();
+    ASSERT_TRUE(WaitFor([&] { return window->isExposed(); }));
+    PumpFor(300);
+    const QImage first = Grab(window);
+    ASSERT_EQ(device->SeekToEnd(), mci::kOk);
+    EXPECT_TRUE(WaitFor([&] { return Grab(window) != first; })) << "still the first frame";
+    EXPECT_EQ(mci_test::PositionOf(*device), mci_test::LengthOf(*device));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramStreamEnd, ::testing::Values("video.mpg", "noclock.mpg"),
+                         [](const auto& info) {
+                             return std::string(info.param).substr(0, 7) == "noclock"
+                                        ? std::string("WithoutClock")
+                                        : std::string("WithClock");
+                         });
 
 // A stopped video costs nothing: no thread of the process wakes to look for work. (The X
 // video sink's own window needs a thread that wakes twenty times a second.)

@@ -153,6 +153,30 @@ TEST_F(RealMedia, SecondOpenWhilePlayingStopsTheFirst) {
     EXPECT_EQ(player.ActiveButtons(), kStopped);
 }
 
+// Videos whose length their headers do not give: played through with the bar, then Next,
+// Step and Back by a tenth of the length learnt at open.
+TEST_F(RealMedia, VideosOfUnknownLengthPlayThroughAndStep) {
+    for (const char* file : {"video.m1v", "noclock.mpg"}) {
+        SCOPED_TRACE(file);
+        Open(file);
+        ASSERT_EQ(player.Length(), 50u);
+        EXPECT_EQ(player.StepSize(), 5u);
+        Click(btPlay);
+        EXPECT_EQ(player.ActiveButtons(), kPlaying.With({btStep, btBack}));
+        ASSERT_TRUE(PlayedPast(10));
+        ASSERT_TRUE(WaitFor([&] { return bar()->IsActive(btPlay); }, kPlayTimeoutMs));
+        EXPECT_EQ(player.Position(), player.Length());
+        Click(btPrev);
+        Click(btNext);
+        EXPECT_EQ(player.Position(), player.Length());
+        Click(btStep);
+        EXPECT_EQ(player.Position(), 5u);
+        Click(btStep);
+        Click(btBack);
+        EXPECT_EQ(player.Position(), 5u);
+    }
+}
+
 TEST_F(RealMedia, BadFileRaisesTheLayerTextAndDisablesEveryButton) {
     for (const char* file : {"missing.wav", "text.mp3", "empty.mp3", "folder.wav"}) {
         Open("tone.wav");

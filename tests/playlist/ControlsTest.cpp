@@ -15,7 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTest>
@@ -60,8 +60,12 @@ const char* const kListAndButton = R"(
                        ParentFont = False  OnClick = Pressed }
 )";
 
-QListWidget* ViewOf(TListBox* list) {
-    return qobject_cast<QListWidget*>(list->Widget());
+QListView* ViewOf(TListBox* list) {
+    return qobject_cast<QListView*>(list->Widget());
+}
+
+QRect RowRect(QListView* view, int row) {
+    return view->visualRect(view->model()->index(row, 0));
 }
 
 TEST(ListBox, EveryRowIsExactlyItemHeightHigh) {
@@ -71,11 +75,18 @@ TEST(ListBox, EveryRowIsExactlyItemHeightHigh) {
                 .replace("ItemHeight = 13", "ItemHeight = " + QString::number(height)));
         for (const char* entry : {"first", "second", "third"}) form.List1->Items()->Add(entry);
         form.ShowActive();
-        QListWidget* view = ViewOf(form.List1);
+        QListView* view = ViewOf(form.List1);
         for (int row = 0; row < 3; ++row) {
-            const QRect rect = view->visualItemRect(view->item(row));
+            const QRect rect = RowRect(view, row);
             EXPECT_EQ(rect.height(), height) << "row " << row;
             EXPECT_EQ(rect.top(), row * height) << "row " << row;
+        }
+        // A new height applies to the entries already there.
+        form.List1->SetItemHeight(height + 4);
+        QApplication::processEvents();
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(RowRect(view, row).height(), height + 4) << "row " << row;
+            EXPECT_EQ(RowRect(view, row).top(), row * (height + 4)) << "row " << row;
         }
     }
 }
@@ -96,12 +107,12 @@ TEST(ListBox, CutsALongEntryAtTheRightEdgeWithoutScrollingSideways) {
     const QString path = "/home/user/Muzyka/" + QString(300, u'x') + ".mp3";
     form.List1->Items()->Add(path);
     form.ShowActive();
-    QListWidget* view = ViewOf(form.List1);
+    QListView* view = ViewOf(form.List1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     for (Qt::Key key : {Qt::Key_End, Qt::Key_Right, Qt::Key_Right}) QTest::keyClick(view, key);
     EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(view->visualItemRect(view->item(0)).right(), view->viewport()->width() - 1);
+    EXPECT_EQ(RowRect(view, 0).right(), view->viewport()->width() - 1);
     EXPECT_EQ(form.List1->Items()->Strings(0), path);  // the entry itself is whole
 }
 
@@ -121,7 +132,7 @@ TEST(ListBox, ReadingOutsideTheEntriesFailsWithTheIndex) {
         try {
             form.List1->Items()->Strings(index);
             ADD_FAILURE() << "no error for index " << index;
-        } catch (const Exception& e) {
+        } catch (const EStringListError& e) {
             EXPECT_EQ(e.Message(), QString("List index out of bounds (%1)").arg(index));
         }
     }
@@ -132,7 +143,7 @@ TEST(ListBox, RunsOnClickForEachPickByMouseOrKeyboardButNotForAdding) {
     TControlsForm form(kListAndButton);
     for (const char* entry : {"a.mp3", "b.mp3", "c.mp3"}) form.List1->Items()->Add(entry);
     form.ShowActive();
-    QListWidget* view = ViewOf(form.List1);
+    QListView* view = ViewOf(form.List1);
     EXPECT_TRUE(form.picks.empty()) << "adding reported a pick";
 
     auto click = [&](int y) {

@@ -1,0 +1,168 @@
+#include "MidiFileCheck.h"
+
+#include <cstring>
+#include <optional>
+
+namespace mci {
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+bool HasTag(Bytes b, std::size_t at, const char* tag) {
+    return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
+}
+
+std::uint32_t Be32(Bytes b, std::size_t at) {
+    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
+           std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+std::uint32_t Le32(Bytes b, std::size_t at) {
+    return std::uint32_t(b[at + 3]) << 24 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 1]) << 8 | b[at];
+}
+
+// A variable-length quantity at `pos`: at most four bytes, the last without its top bit, all
+// inside the track. The parser reads four bytes whatever the track holds.
+std::optional<std::uint32_t> ReadQuantity(Bytes track, std::size_t& pos) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4 && pos < track.size(); ++i) {
+        const std::uint8_t byte = track[pos++];
+        value = value << 7 | (byte & 0x7f);
+        if (!(byte & 0x80)) return value;
+    }
+    return std::nullopt;
+}
+
+// The bytes after a status byte that carry a variable length and then that many bytes.
+bool SkipCounted(Bytes track, std::size_t& pos) {
+    const std::optional<std::uint32_t> length = ReadQuantity(track, pos);
+    if (!length || *length > track.size() - pos) return false;
+    pos += *length;
+    return true;
+}
+
+bool SkipMeta(Bytes track, std::size_t& pos) {
+    ++pos;  // the status
+    if (pos >= track.size()) return false;
+    const std::uint8_t type = track[pos++];
+    const std::optional<std::uint32_t> length = ReadQuantity(track, pos);
+    if (!length || *length > track.size() - pos) return false;
+    // The parser reads a tempo's three bytes whatever length the event gives.
+    constexpr std::uint8_t kTempo = 0x51;
+    if (type == kTempo && *length < 3) return false;
+    pos += *length;
+    return true;
+}
+
+int ChannelDataBytes(std::uint8_t event) {
+    switch (event & 0xf0) {
+        case 0xc0:
+        case 0xd0:
+            return 1;
+        case 0x80:
+        case 0x90:
+        case 0xa0:
+        case 0xb0:
+        case 0xe0:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+// One track as the parser walks it: every event after its delta time, including what
+// follows an end-of-track event (the parser reads on to the chunk's end). Running status
+// follows the parser too: any status below 0xf8 sets it, meta events leave it.
+bool TrackIsSound(Bytes track) {
+    constexpr std::uint8_t kNone = 0;
+    std::uint8_t running = kNone;
+    std::size_t pos = 0;
+    while (pos < track.size()) {
+        if (!ReadQuantity(track, pos)) return false;  // the delta time
+        if (pos >= track.size()) return false;        // a delta time with no event
+        const std::uint8_t status = track[pos];
+        const std::uint8_t event = status & 0x80 ? status : running;
+        if (event == kNone) return false;
+        if (event == 0xff) {
+            if (!SkipMeta(track, pos)) return false;
+            continue;
+        }
+        if (event == 0xf0 || event == 0xf7) {
+            ++pos;  // the status, or (running) the byte the parser takes for it
+            if (!SkipCounted(track, pos)) return false;
+        } else {
+            const int data = ChannelDataBytes(event);
+            if (data < 0) return false;  // a status the parser cannot size
+            const std::size_t size = std::size_t(data) + (status & 0x80 ? 1 : 0);
+            if (size > track.size() - pos) return false;
+            pos += size;
+        }
+        running = event;
+    }
+    return true;
+}
+
+// The chunks of a bare file: the header first, then chunks each inside the file. The first
+// `declared` track chunks are what the parser plays and are walked event by event; any bytes
+// after the last whole chunk are left out, unless they start a track or header chunk that
+// runs past the end, which is a cut-off file.
+MidiFileCheck::Outcome CheckSmf(Bytes file, std::size_t begin) {
+    using Verdict = MidiFileCheck::Verdict;
+    const Bytes smf = file.subspan(begin);
+    constexpr std::size_t kChunkHeader = 8;
+    constexpr std::uint32_t kMinHeader = 6;
+    if (!HasTag(smf, 0, "MThd") || smf.size() < kChunkHeader + kMinHeader ||
+        Be32(smf, 4) < kMinHeader)
+        return {Verdict::Damaged};
+    const std::uint32_t declared = std::uint32_t(smf[10]) << 8 | smf[11];
+    std::uint32_t tracks = 0;
+    std::size_t pos = 0;
+    while (smf.size() - pos >= kChunkHeader) {
+        const std::uint32_t length = Be32(smf, pos + 4);
+        const bool ours = HasTag(smf, pos, "MTrk") || HasTag(smf, pos, "MThd");
+        if (length > smf.size() - pos - kChunkHeader) {
+            if (ours) return {Verdict::Damaged};
+            break;  // trailing bytes
+        }
+        const Bytes body = smf.subspan(pos + kChunkHeader, length);
+        if (pos == 0 && length < kMinHeader) return {Verdict::Damaged};
+        if (pos > 0 && HasTag(smf, pos, "MTrk") && tracks++ < declared && !TrackIsSound(body))
+            return {Verdict::Damaged};
+        pos += kChunkHeader + length;
+    }
+    return {Verdict::Playable, begin, begin + pos};
+}
+
+// A RIFF 'RMID' file: the bare file is the content of its 'data' chunk. Sizes past the end
+// of the file are tolerated as far as the bare file inside is whole.
+MidiFileCheck::Outcome CheckRmid(Bytes file) {
+    constexpr std::size_t kFirstChunk = 12;
+    std::size_t pos = kFirstChunk;
+    while (file.size() - pos >= 8) {
+        const std::uint32_t length = Le32(file, pos + 4);
+        const std::size_t body = pos + 8;
+        if (HasTag(file, pos, "data")) {
+            const std::size_t end = length > file.size() - body ? file.size() : body + length;
+            return CheckSmf(file.first(end), body);
+        }
+        if (length > file.size() - body) break;
+        pos = body + length + (length & 1);  // chunks are padded to an even length
+        if (pos > file.size()) break;
+    }
+    return {MidiFileCheck::Verdict::Damaged};
+}
+
+}  // namespace
+
+bool MidiFileCheck::LooksLikeMidi(std::span<const std::uint8_t> head) {
+    return HasTag(head, 0, "MThd") || (HasTag(head, 0, "RIFF") && HasTag(head, 8, "RMID"));
+}
+
+MidiFileCheck::Outcome MidiFileCheck::Check(std::span<const std::uint8_t> file) {
+    if (!LooksLikeMidi(file)) return {Verdict::NotMidi};
+    return HasTag(file, 0, "MThd") ? CheckSmf(file, 0) : CheckRmid(file);
+}
+
+}  // namespace mci

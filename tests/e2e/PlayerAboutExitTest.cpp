@@ -1,0 +1,117 @@
+// The real multimedia player's about messages and its exit command, on the test display.
+#include "SinkListener.h"
+#include "WaitFor.h"
+#include "WindowManager.h"
+#include "X11Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+using namespace x11;
+using testing_support::Fixture;
+using testing_support::PumpFor;
+using testing_support::WaitFor;
+
+namespace {
+
+void Keys(const QStringList& keys) {
+    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
+}
+
+// The process's windows on the screen other than `main`, as decimal ids.
+QStringList OtherWindows(const QProcess& program, unsigned long main) {
+    QStringList ids =
+        Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    ids.removeAll(QString::number(main));
+    return ids;
+}
+
+// Waits for exactly one window of the program besides its main window, other than `last`.
+unsigned long NextDialog(const QProcess& program, unsigned long main, unsigned long last) {
+    QStringList others;
+    WaitFor([&] {
+        others = OtherWindows(program, main);
+        return others.size() == 1 && others.first().toULong() != last;
+    });
+    return others.size() == 1 && others.first().toULong() != last ? others.first().toULong() : 0;
+}
+
+QString Monitor() {
+    const char* sink = std::getenv("TULVEX_TEST_SINK");
+    return QString::fromLocal8Bit(sink ? sink : "") + ".monitor";
+}
+
+}  // namespace
+
+TEST(PlayerAbout, ThreeDialogsComeOneAfterAnotherCentredAndAnswerTheirKeys) {
+    WindowManager wm;
+    ASSERT_TRUE(wm.Running());
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    const QPoint screenCentre(1280 / 2, 1024 / 2);  // the test display's screen
+
+    Keys({"alt+o", "o"});
+    unsigned long last = 0;
+    // Closed by Enter, Esc, and the window manager's close (the close box's action).
+    for (const char* answer : {"Return", "Escape", WindowManager::kClose}) {
+        const unsigned long dialog = NextDialog(*program, window, last);
+        ASSERT_NE(dialog, 0u) << "no dialog to answer with " << answer;
+        EXPECT_EQ(WindowTitle(dialog), "Tulvex Multimedia Player");
+        const QRect rect = WindowRect(dialog);
+        EXPECT_LE((rect.center() - screenCentre).manhattanLength(), 2)
+            << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+        // A fixed frame: its smallest and largest sizes are its size.
+        const QString hints = Tool("xprop", {"-id", QString::number(dialog), "WM_NORMAL_HINTS"});
+        const QString size = QString("%1 by %2").arg(rect.width()).arg(rect.height());
+        EXPECT_TRUE(hints.contains("minimum size: " + size) &&
+                    hints.contains("maximum size: " + size))
+            << hints.toStdString();
+        Tool("xdotool", {"windowactivate", "--sync", QString::number(dialog)});
+        Keys({"--clearmodifiers", answer});
+        last = dialog;
+    }
+    EXPECT_TRUE(WaitFor([&] { return OtherWindows(*program, window).isEmpty(); }))
+        << "a dialog stayed";
+    EXPECT_EQ(program->state(), QProcess::Running);
+    program->kill();
+    program->waitForFinished();
+}
+
+TEST(PlayerExit, WyjscieWhileAFilePlaysEndsTheProgramWithZeroAndTheSoundStops) {
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Focus(window);
+    Keys({"alt+p", "o"});
+    unsigned long dialog = NextDialog(*program, window, 0);
+    ASSERT_NE(dialog, 0u) << "no open-file dialog";
+    Focus(dialog);
+    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("long.mp3"))});
+    Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return OtherWindows(*program, window).isEmpty(); }))
+        << "the dialog stayed";
+
+    SinkListener ear(Monitor().toStdString(), 1000);
+    ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "no sink to listen to";
+    // The bar has the focus, its mark on Play.
+    Focus(window);
+    Keys({"space"});
+    ASSERT_TRUE(WaitFor([&] { return ear.HeardSound(); }, 10000)) << "the file did not play";
+
+    Focus(window);
+    Keys({"alt+p", "w"});
+    ASSERT_TRUE(program->waitForFinished(5000)) << "still running after Wyjscie";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    // What the sink held when the program ended drains; then the 60 s tone is heard no more.
+    PumpFor(300);
+    ear.Reset();
+    PumpFor(1000);
+    EXPECT_FALSE(ear.HeardSound()) << "peak " << ear.Peak();
+}
