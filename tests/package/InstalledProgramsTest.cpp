@@ -110,13 +110,35 @@ TEST_F(InstalledPrograms, ThePlayerOpensAnInstalledSampleByNameFromItsDialogAndP
     program->waitForFinished();
 }
 
-TEST_F(InstalledPrograms, ThePlaylistPlayerStartsWithItsWindowAndIcon) {
-    auto program = StartInstalled("Zolap", "en_US.UTF-8");
+// The playlist's dialog also opens in the samples' folder: a sample added by its bare name
+// and picked from the list is heard.
+TEST_F(InstalledPrograms, ThePlaylistPlayerAddsAnInstalledSampleByNameAndPlaysItWhenPicked) {
+    auto program = StartInstalled("Zolap", "pl_PL.UTF-8");
     const unsigned long window = WindowOf(*program);
     ASSERT_NE(window, 0u) << "the installed playlist player mapped no window";
     EXPECT_EQ(WindowTitle(window), "Zolap 0.02");
     EXPECT_TRUE(
         Tool("xprop", {"-id", QString::number(window), "_NET_WM_ICON"}).contains("Icon (32 x 32)"));
+    Focus(window);
+    const QStringList before = ViewableWindows();
+    Keys({"alt+m", "d"});  // "Dodaj Utwor"
+    const unsigned long dialog = NewWindow(before);
+    ASSERT_NE(dialog, 0u) << "no open-file dialog";
+    EXPECT_EQ(WindowTitle(dialog), QString::fromUtf8("Otwórz"));
+    Focus(dialog);
+    Tool("xdotool", {"type", "--delay", "5", "chime.wav"});
+    Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(QString::number(dialog, 16)); }))
+        << "the dialog stayed: no chime.wav where it opened";
+
+    SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
+                     SinkListener::kSoftest);
+    ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
+    // The list's first row, at 0, 128 of the client area (241 high, under the menu bar).
+    const int menuBar = WindowRect(window).height() - 241;
+    Tool("xdotool", {"mousemove", "--window", QString::number(window), "20",
+                     QString::number(menuBar + 128 + 6), "click", "1"});
+    EXPECT_TRUE(WaitFor([&] { return ear.HeardSound(); }, 5000)) << "the pick was not heard";
     program->kill();
     program->waitForFinished();
 }
@@ -130,7 +152,8 @@ TEST_F(InstalledPrograms, ThePlayerPlaysABuiltInClipFromTheInstalledModule) {
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u);
     Focus(window);
-    // The strip, 272 x 60 at 8, 160 of the client area, shows one colour until a clip plays.
+    // The strip, 272 x 60 at 8, 160 of the client area: a clip brings colours the empty strip
+    // does not show.
     const int menuBar = WindowRect(window).height() - 268;
     auto stripColours = [&] {
         const QString pixels =
@@ -140,14 +163,16 @@ TEST_F(InstalledPrograms, ThePlayerPlaysABuiltInClipFromTheInstalledModule) {
         for (const QString& line : pixels.split('\n'))
             if (const qsizetype hash = line.indexOf('#'); hash >= 0)
                 colours.insert(line.mid(hash, 7));
-        return colours.size();
+        return colours;
     };
-    EXPECT_EQ(stripColours(), 1);
+    const QSet<QString> empty = stripColours();
+    ASSERT_FALSE(empty.isEmpty()) << "cannot read the screen";
     const QStringList before = ViewableWindows();
     Keys({"alt+a"});
     ASSERT_TRUE(WaitFor([&] { return ViewableWindows().size() > before.size(); }));
     Keys({"k"});  // "Kopiowanie pliku"
-    EXPECT_TRUE(WaitFor([&] { return stripColours() > 2; }, 5000)) << "no clip in the strip";
+    EXPECT_TRUE(WaitFor([&] { return (stripColours() - empty).size() >= 2; }, 5000))
+        << "no clip in the strip";
     program->kill();
     program->waitForFinished();
 }
