@@ -19,16 +19,22 @@ packages=(
   cmake ninja-build pkg-config g++ googletest libgtest-dev
   qt6-base-dev qt6-qpa-plugins libx11-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  # build: the SVG icons, the sample files' encoders, the Debian package
+  qt6-svg-dev gstreamer1.0-tools dpkg-dev file
   # run: decoders, sinks, the MIDI soundfont, the fonts the layouts are measured with
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-alsa
   gstreamer1.0-pulseaudio timgm6mb-soundfont fonts-dejavu-core
+  # run: Qt's own dialogs in the user's language
+  qt6-translations-l10n
 )
 if [[ $scope == test ]]; then
   packages+=(
     # tests and benchmarks: display, window manager, sound server, fixtures, peers, format
     xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-pulse
     ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox clang-format
+    # the desktop entries' and metainfo's validators
+    desktop-file-utils appstream
   )
 fi
 

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DisplayCheck.h"
+#include "QtTranslations.h"
 #include "animate/Animate.h"
 #include "controls/MessageBox.h"
 #include "controls/MessageDlg.h"
@@ -109,6 +110,7 @@ void TApplication::Initialize(int& argc, char** argv) {
         ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us
+    InstallQtTranslations(QLocale());
     const QIcon icon(QStringLiteral(":/MAINICON"));
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 

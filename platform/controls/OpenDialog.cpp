@@ -1,10 +1,25 @@
 #include "OpenDialog.h"
 
 #include "ActiveWindowReturn.h"
+#include "DialogColumnFit.h"
+#include "core/DataFolder.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// The sample files an installation brings, offered as a place of the dialog's own.
+QString SamplesFolder() {
+    const QString data = DataFolder();
+    if (data.isEmpty()) return {};
+    const QString samples = QDir(data).filePath(QStringLiteral("samples"));
+    return QFileInfo(samples).isDir() ? samples : QString();
+}
+
+}  // namespace
 
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
@@ -42,6 +57,9 @@ bool TOpenDialog::Execute() {
                             : (mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     dialog.setSizeGripEnabled(options_.contains(QStringLiteral("ofEnableSizing")));
     if (!defaultExt_.isEmpty()) dialog.setDefaultSuffix(defaultExt_);
+    const QString samples = SamplesFolder();
+    if (!samples.isEmpty() && !dialog.sidebarUrls().contains(QUrl::fromLocalFile(samples)))
+        dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(samples));
 
     const auto types = ParseFilter(filter_);
     QStringList filters;
@@ -58,7 +76,10 @@ bool TOpenDialog::Execute() {
         dialog.selectFile(last.fileName());
     } else if (!initialDir_.isEmpty()) {
         dialog.setDirectory(initialDir_);
+    } else if (!samples.isEmpty()) {
+        dialog.setDirectory(samples);  // something to play at once
     }
+    new DialogColumnFit(&dialog);  // owned by the dialog
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName_ =

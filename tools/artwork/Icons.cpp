@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 namespace {
 
@@ -46,10 +47,10 @@ QImage ToSixteenColours(const QImage& argb) {
     return out;
 }
 
+namespace {
+
 // A film frame with a play triangle: what the player opens.
-QImage DrawPlayerIcon() {
-    QImage image = Canvas();
-    QPainter p(&image);
+void PaintPlayerIcon(QPainter& p) {
     p.setPen(QColor(QRgb(0x000000)));
     p.setBrush(QColor(QRgb(0x000080)));
     p.drawRect(2, 4, 27, 23);
@@ -66,14 +67,10 @@ QImage DrawPlayerIcon() {
     triangle.closeSubpath();
     p.setBrush(QColor(QRgb(0x00ff00)));
     p.drawPath(triangle);
-    p.end();
-    return ToSixteenColours(image);
 }
 
 // Two beamed notes over a list's lines: what the playlist player keeps.
-QImage DrawPlaylistIcon() {
-    QImage image = Canvas();
-    QPainter p(&image);
+void PaintPlaylistIcon(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(QRgb(0xffffff)));
     p.drawRect(1, 1, 30, 30);
@@ -88,6 +85,44 @@ QImage DrawPlaylistIcon() {
     p.setPen(QColor(QRgb(0x000000)));
     p.setBrush(Qt::NoBrush);
     p.drawRect(1, 1, 29, 29);
+}
+
+// The icons' bitmaps: the shapes painted pixel by pixel, reduced to the standard colours.
+QImage DrawIcon(void (*paint)(QPainter&)) {
+    QImage image = Canvas();
+    QPainter p(&image);
+    paint(p);
     p.end();
     return ToSixteenColours(image);
+}
+
+// The same shapes as vectors, on the bitmap's 32 x 32 grid, for any size a desktop wants.
+bool WriteSvgIcon(void (*paint)(QPainter&), const QString& title, const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle(title);
+    QPainter p;
+    if (!p.begin(&svg)) return false;
+    paint(p);
+    return p.end();
+}
+
+}  // namespace
+
+QImage DrawPlayerIcon() {
+    return DrawIcon(PaintPlayerIcon);
+}
+
+QImage DrawPlaylistIcon() {
+    return DrawIcon(PaintPlaylistIcon);
+}
+
+bool WritePlayerIconSvg(const QString& path) {
+    return WriteSvgIcon(PaintPlayerIcon, QStringLiteral("TulvexMP"), path);
+}
+
+bool WritePlaylistIconSvg(const QString& path) {
+    return WriteSvgIcon(PaintPlaylistIcon, QStringLiteral("Zolap"), path);
 }
