@@ -17,15 +17,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 // then takes its own size back, once the platform's resize is over.
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!Fixed() || event->size() == minimumSize() || restoreQueued_ || platformInsists_) return;
+    if (!Fixed() || event->size() == minimumSize() || restoreQueued_) return;
+    // A burst ends after a quiet second; the next resize is argued with again.
     if (!burst_.isValid() || burst_.elapsed() > 1000) {
         burst_.start();
         restoresInBurst_ = 0;
     }
-    if (++restoresInBurst_ > 3) {
-        platformInsists_ = true;
-        return;
-    }
+    if (++restoresInBurst_ > 3) return;
     restoreQueued_ = true;
     QMetaObject::invokeMethod(this, dispatch::Guard([this] { RestoreFixedSize(); }),
                               Qt::QueuedConnection);

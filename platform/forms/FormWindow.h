@@ -22,8 +22,7 @@ private:
 
     bool restoreQueued_ = false;
     // A platform that answers every restore with another size (a tiling window manager)
-    // is left alone once it has done so a few times in a row, rather than argued with.
+    // is left alone once it has done so a few times within a second, rather than argued with.
     QElapsedTimer burst_;
     int restoresInBurst_ = 0;
-    bool platformInsists_ = false;
 };
