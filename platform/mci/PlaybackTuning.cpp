@@ -2,6 +2,8 @@
 
 #include "GstPtr.h"
 
+#include <gst/video/gstvideodecoder.h>
+
 #include <mutex>
 
 namespace mci {
@@ -20,6 +22,36 @@ void PreferDecoder(const char* name) {
 // instruments and release tails, where the default 256 lets every tail ring on at full cost.
 constexpr int kMidiVoices = 64;
 
+// Up to standard definition one thread decodes in real time with room to spare, and the
+// library's default of a thread per core spends a fifth to a third more CPU keeping them in
+// step, and holds a frame per thread besides.
+constexpr int kOneThreadPixels = 720 * 576;
+
+// The decoder's sink pad, before the decoder opens its codec for the first caps. Larger
+// pictures keep the library's own choice.
+GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    int width = 0, height = 0;
+    if (s && gst_structure_get_int(s, "width", &width) &&
+        gst_structure_get_int(s, "height", &height) && width * height <= kOneThreadPixels)
+        g_object_set(decoder, "max-threads", 1, nullptr);
+    return GST_PAD_PROBE_REMOVE;
+}
+
+void LimitThreads(GstElement* decoder) {
+    if (!GST_IS_VIDEO_DECODER(decoder) ||
+        !g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads"))
+        return;
+    GstPtr<GstPad> pad(gst_element_get_static_pad(decoder, "sink"));
+    if (pad)
+        gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OnDecoderCaps, decoder,
+                          nullptr);
+}
+
 }  // namespace
 
 void PlaybackTuning::ApplyOnce() {
@@ -32,6 +64,8 @@ void PlaybackTuning::Configure(const std::string& factory, GstElement* element) 
     // makes the soundfont's dry samples sound like a room.
     if (factory == "fluiddec")
         g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
+    else if (factory.rfind("avdec_", 0) == 0)
+        LimitThreads(element);
 }
 
 }  // namespace mci

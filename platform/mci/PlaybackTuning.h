@@ -7,8 +7,9 @@
 namespace mci {
 
 // What a playing file costs beyond its decoder: which decoder GStreamer picks where several
-// would do, and the synthesiser's settings. The process-wide choice is made once, before the
-// first pipeline is built; per-element ones as playbin builds its chain.
+// would do, the synthesiser's settings, and how many threads a video decoder keeps busy.
+// The process-wide choice is made once, before the first pipeline is built; per-element
+// ones as playbin builds its chain.
 class PlaybackTuning {
 public:
     // Idempotent; the GUI thread, after GStreamer is initialised.
