@@ -4,6 +4,8 @@
 
 #include <gst/video/gstvideodecoder.h>
 
+#include <omp.h>
+
 #include <mutex>
 
 namespace mci {
@@ -21,6 +23,14 @@ void PreferDecoder(const char* name) {
 // A General MIDI player keeps at least 32 notes sounding; 64 voices leave room for two-layer
 // instruments and release tails, where the default 256 lets every tail ring on at full cost.
 constexpr int kMidiVoices = 64;
+
+// The synthesiser reads its soundfont's samples on a team of OpenMP threads, which spin at
+// full speed while they wait: about 0.3 s of CPU and 100 ms of the open for a soundfont
+// whose samples need no decoding. The setting belongs to the calling thread only, the
+// streaming thread that goes on to open the synthesiser; nothing else of ours uses OpenMP.
+void LoadOnOneThread() {
+    omp_set_num_threads(1);
+}
 
 // Up to standard definition one thread decodes in real time with room to spare, and the
 // library's default of a thread per core spends a fifth to a third more CPU keeping them in
@@ -62,10 +72,12 @@ void PlaybackTuning::ApplyOnce() {
 void PlaybackTuning::Configure(const std::string& factory, GstElement* element) {
     // Chorus thickens every voice at a cost of its own; reverb stays, being most of what
     // makes the soundfont's dry samples sound like a room.
-    if (factory == "fluiddec")
+    if (factory == "fluiddec") {
         g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
-    else if (factory.rfind("avdec_", 0) == 0)
+        LoadOnOneThread();
+    } else if (factory.rfind("avdec_", 0) == 0) {
         LimitThreads(element);
+    }
 }
 
 }  // namespace mci
