@@ -1,5 +1,7 @@
 #include "Pipeline.h"
 
+#include "PlaybackTuning.h"
+
 #include <QFile>
 
 namespace mci {
@@ -28,6 +30,7 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks)
       audioSink_(std::move(sinks.audio)),
       videoSink_(std::move(sinks.video)) {
     if (!playbin_) return;
+    PlaybackTuning::ApplyOnce();
     // Only what the device shows: no subtitles, visualisation, software volume, colour
     // balance or deinterlacing, each an element every buffer would pass through. Audio
     // conversion stays: it passes buffers through untouched when the sink takes them as they
@@ -85,6 +88,7 @@ void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) {
     // which may be a far larger one.
     if (name == "fluiddec" && QFile::exists(QString::fromLatin1(kSoundFont)))
         g_object_set(element, "soundfont", kSoundFont, nullptr);
+    PlaybackTuning::Configure(name, element);
 }
 
 Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {

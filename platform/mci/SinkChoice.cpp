@@ -11,6 +11,9 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
+// Microseconds, as the sink counts.
+constexpr gint64 kPeriodUs = 100000;
+
 GstPtr<GstElement> Make(const char* factory) {
     return AdoptElement(gst_element_factory_make(factory, nullptr));
 }
@@ -21,8 +24,11 @@ GstPtr<GstElement> SinkChoice::MakeAudio(Audio kind) {
     switch (kind) {
         case Audio::Pulse: {
             GstPtr<GstElement> sink = Make("pulsesink");
-            // 20 ms periods instead of 10 ms halve the wake-ups while the 200 ms buffer keeps
-            // the latency users notice unchanged.
+            // A player needs no 10 ms periods: each one wakes the sink's thread and the
+            // sound server's. 100 ms periods wake them a tenth as often; four of them buffered
+            // ride out a busy machine. Pause, stop and seek cork or flush the stream, so
+            // they stay as prompt as before; only the end of a file is reported a buffer's
+            // length after its last sample was decoded, when it has been heard.
             //
             // The sink's own clock follows the sound server's timing reports, and one report
             // read while a corked stream is uncorked can come back absurdly far in the future
@@ -30,8 +36,8 @@ GstPtr<GstElement> SinkChoice::MakeAudio(Audio kind) {
             // stays there: the position freezes and the end of the stream never comes. The
             // system clock runs the pipeline instead; the sink follows it.
             if (sink)
-                g_object_set(sink.get(), "latency-time", gint64(20000), "provide-clock", FALSE,
-                             nullptr);
+                g_object_set(sink.get(), "latency-time", kPeriodUs, "buffer-time", 4 * kPeriodUs,
+                             "provide-clock", FALSE, nullptr);
             return sink;
         }
         case Audio::Alsa:

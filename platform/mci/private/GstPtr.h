@@ -12,6 +12,7 @@ struct GstDeleter {
     void operator()(GstElement* p) const { gst_object_unref(p); }
     void operator()(GstBus* p) const { gst_object_unref(p); }
     void operator()(GstPad* p) const { gst_object_unref(p); }
+    void operator()(GstElementFactory* p) const { gst_object_unref(p); }
     void operator()(GstCaps* p) const { gst_caps_unref(p); }
     void operator()(GstMessage* p) const { gst_message_unref(p); }
     void operator()(GError* p) const { g_error_free(p); }

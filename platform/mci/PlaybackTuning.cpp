@@ -1,0 +1,83 @@
+#include "PlaybackTuning.h"
+
+#include "GstPtr.h"
+
+#include <gst/video/gstvideodecoder.h>
+
+#include <omp.h>
+
+#include <mutex>
+
+namespace mci {
+
+namespace {
+
+// MP3 decoders all come at the same marginal rank, so the first by name wins: libav's, which
+// spends about twice what mpg123's does on the same frames and hands over planar samples
+// that must be interleaved again.
+void PreferDecoder(const char* name) {
+    GstPtr<GstElementFactory> factory(gst_element_factory_find(name));
+    if (factory) gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory.get()), GST_RANK_PRIMARY);
+}
+
+// A General MIDI player keeps at least 32 notes sounding; 64 voices leave room for two-layer
+// instruments and release tails, where the default 256 lets every tail ring on at full cost.
+constexpr int kMidiVoices = 64;
+
+// The synthesiser reads its soundfont's samples on a team of OpenMP threads, which spin at
+// full speed while they wait: about 0.3 s of CPU and 100 ms of the open for a soundfont
+// whose samples need no decoding. The setting belongs to the calling thread only, the
+// streaming thread that goes on to open the synthesiser; nothing else of ours uses OpenMP.
+void LoadOnOneThread() {
+    omp_set_num_threads(1);
+}
+
+// Up to standard definition one thread decodes in real time with room to spare, and the
+// library's default of a thread per core spends a fifth to a third more CPU keeping them in
+// step, and holds a frame per thread besides.
+constexpr int kOneThreadPixels = 720 * 576;
+
+// The decoder's sink pad, before the decoder opens its codec for the first caps. Larger
+// pictures keep the library's own choice.
+GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    int width = 0, height = 0;
+    if (s && gst_structure_get_int(s, "width", &width) &&
+        gst_structure_get_int(s, "height", &height) && width * height <= kOneThreadPixels)
+        g_object_set(decoder, "max-threads", 1, nullptr);
+    return GST_PAD_PROBE_REMOVE;
+}
+
+void LimitThreads(GstElement* decoder) {
+    if (!GST_IS_VIDEO_DECODER(decoder) ||
+        !g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads"))
+        return;
+    GstPtr<GstPad> pad(gst_element_get_static_pad(decoder, "sink"));
+    if (pad)
+        gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OnDecoderCaps, decoder,
+                          nullptr);
+}
+
+}  // namespace
+
+void PlaybackTuning::ApplyOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { PreferDecoder("mpg123audiodec"); });
+}
+
+void PlaybackTuning::Configure(const std::string& factory, GstElement* element) {
+    // Chorus thickens every voice at a cost of its own; reverb stays, being most of what
+    // makes the soundfont's dry samples sound like a room.
+    if (factory == "fluiddec") {
+        g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
+        LoadOnOneThread();
+    } else if (factory.rfind("avdec_", 0) == 0) {
+        LimitThreads(element);
+    }
+}
+
+}  // namespace mci
