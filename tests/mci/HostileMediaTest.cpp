@@ -291,6 +291,12 @@ std::vector<Hostile> Cases() {
     add("SlowestTempo_mid", "mid", [] { return MidiTempo(0xffffff); });
     add("ThousandsOfTracks_mid", "mid", [] { return MidiTracks(3000); });
     add("MoreTracksDeclaredThanThere_mid", "mid", [] { return MidiFile(1, Notes({}), 65535); });
+    // From fuzzing the open path, where about one run in eight took 10 s under the
+    // sanitizers: a header declaring no tracks, then bytes that are no chunk.
+    add("NoTracks_mid", "mid", [] {
+        return QByteArray::fromHex(
+            "4d54686400000006000000003d604d5472804340009048646080484000000a");
+    });
     add(
         "EventPastItsTrack_mid", "mid", [] { return MidiEventPastTrack(); }, false);
     add(
