@@ -58,8 +58,10 @@ for target in "${targets[@]}"; do
     [[ -n ${options[$target]:-} ]] || { echo "fuzz: no target $target" >&2; exit 2; }
     mkdir -p "$build/corpus/$target"
     echo "fuzz: $target for ${seconds}s"
+    # The open path's leak check would only report what GStreamer's and Qt's threads keep.
+    leaks=1; [[ $target == open_path ]] && leaks=0
     # shellcheck disable=SC2086
-    "$build/${target}_fuzz" -max_total_time="$seconds" ${options[$target]} \
+    ASAN_OPTIONS=detect_leaks=$leaks${ASAN_OPTIONS:+:$ASAN_OPTIONS} "$build/${target}_fuzz" -max_total_time="$seconds" ${options[$target]} \
         -artifact_prefix="$build/findings/${target}-" "$build/corpus/$target" \
         "$seeds/$target" || status=1
 done
