@@ -96,7 +96,11 @@ bool TrackIsSound(Bytes track) {
             const int data = ChannelDataBytes(event);
             if (data < 0) return false;  // a status the parser cannot size
             const std::size_t size = std::size_t(data) + (status & 0x80 ? 1 : 0);
-            if (size > track.size() - pos) return false;
+            // In running status the parser copies the event as if it had its status byte,
+            // from the first data byte on: one byte more than the event holds, which must
+            // still lie inside the track.
+            const std::size_t read = std::size_t(data) + 1;
+            if (read > track.size() - pos) return false;
             pos += size;
         }
         running = event;

@@ -1,6 +1,7 @@
 #include "Pipeline.h"
 
 #include "PlaybackTuning.h"
+#include "StallCheck.h"
 
 #include <QFile>
 
@@ -14,6 +15,9 @@ constexpr guint kFlagAudio = 1 << 1;
 
 // Long enough for a slow disk or a cold plug-in cache, short enough not to look hung.
 constexpr std::chrono::milliseconds kWait{10000};
+
+// How often a preroll that has not finished looks for a parser that gave up.
+constexpr std::chrono::milliseconds kStallSlice{200};
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf3/default-GM.sf3";
 
@@ -99,9 +103,19 @@ Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
                       std::chrono::milliseconds(100));
         return Preroll::Failed;
     }
-    const bool done = bus_->WaitFor(
-        [before](const BusFacts& f) { return f.asyncDone > before || f.errors > 0; }, timeout);
-    if (!done) return Preroll::TimedOut;
+    // In slices, so that a parser whose error decodebin swallowed is noticed (StallCheck.h).
+    const auto prerolled = [before](const BusFacts& f) {
+        return f.asyncDone > before || f.errors > 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!bus_->WaitFor(prerolled, kStallSlice)) {
+        if (ParserGaveUp(playbin_.get())) {
+            // Its own error may yet arrive; if so it names the fault better.
+            bus_->WaitFor(prerolled, kStallSlice);
+            return Preroll::Failed;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return Preroll::TimedOut;
+    }
     return bus_->Facts().errors > 0 ? Preroll::Failed : Preroll::Ready;
 }
 

@@ -85,12 +85,13 @@ std::vector<Case> Cases() {
         {"FourByteDeltaTime", Smf(Bytes{0xff, 0xff, 0xff, 0x7f, 0x90, 0x3c, 0x64} + kEnd),
          Verdict::Playable},
         {"FewerTracksThanDeclared", Smf(kNotes + kEnd, 3), Verdict::Playable},
-        {"NoEndOfTrack", Smf(kNotes), Verdict::Playable},
+        {"NoEndOfTrack", Smf(kNotes + Bytes{0x00, 0x80, 0x3c, 0x40}), Verdict::Playable},
         {"LongerHeaderChunk",
          Chunk("MThd", {0, 0, 0, 1, 0, 96, 0xaa, 0xbb}) + Chunk("MTrk", kNotes + kEnd),
          Verdict::Playable},
         {"UnknownChunkBetween",
-         Header(1, 2) + Chunk("MTrk", kEnd) + Chunk("XFIH", {1, 2, 3}) + Chunk("MTrk", kNotes),
+         Header(1, 2) + Chunk("MTrk", kEnd) + Chunk("XFIH", {1, 2, 3}) +
+             Chunk("MTrk", kNotes + kEnd),
          Verdict::Playable},
         // A damaged chunk past the declared count is never parsed.
         {"DamagedUndeclaredTrack", Smf(kNotes + kEnd) + Chunk("MTrk", {0x00, 0x90, 0x3c}),
@@ -119,6 +120,10 @@ std::vector<Case> Cases() {
         {"DataByteWithoutRunningStatus", Smf(Bytes{0x00, 0x3c, 0x64} + kEnd), Verdict::Damaged},
         {"NoteCutOffByTheTrackEnd", Smf(kNotes + Bytes{0x00, 0x90, 0x3c}), Verdict::Damaged},
         {"RunningStatusCutOff", Smf(kNotes + Bytes{0x00, 0x3c}), Verdict::Damaged},
+        // The parser reads a byte past such an event: found by fuzzing the open path.
+        {"RunningStatusEndsTheTrack", Smf(kNotes), Verdict::Damaged},
+        {"RunningProgramChangeEndsTheTrack", Smf(Bytes{0x00, 0xc0, 0x00, 0x40, 0x00}),
+         Verdict::Damaged},
         {"DeltaTimeWithoutEvent", Smf(kNotes + Bytes{0x10}), Verdict::Damaged},
         {"DeltaTimeCutOff", Smf(kNotes + Bytes{0x81}), Verdict::Damaged},
         {"FiveByteDeltaTime", Smf(Bytes{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3c, 0x64} + kEnd),

@@ -198,7 +198,8 @@ TEST_F(RealMedia, OpenAndPlayInOneHandlerAsTheLastFileEnds) {
 }
 
 TEST_F(RealMedia, BadFileRaisesTheLayerTextAndDisablesEveryButton) {
-    for (const char* file : {"missing.wav", "text.mp3", "empty.mp3", "folder.wav"}) {
+    for (const char* file :
+         {"missing.wav", "text.mp3", "empty.mp3", "folder.wav", "garbage.avi", "overrun.mid"}) {
         Open("tone.wav");
         try {
             Open(file);

@@ -113,8 +113,14 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 #else
 constexpr bool kSanitized = false;
 #endif
-// Opens per file type: several hundred, well inside a test's time.
-constexpr int kOpens = kSanitized ? 100 : 240;
+// Opens per file type: several hundred, well inside a test's time. A long soak asks for more
+// (TULVEX_SOAK_OPENS=2000; see the README's Tests section).
+int Opens() {
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("TULVEX_SOAK_OPENS", &ok);
+    if (ok && asked > 0) return asked;
+    return kSanitized ? 100 : 240;
+}
 constexpr int kWarmUp = 6;
 // What the opens may add to resident memory after the warm-up: the allocator's arenas for
 // the streaming threads settle at a few megabytes; a device that is not given back costs
@@ -126,14 +132,15 @@ TEST_P(Resources, ClosedDevicesGiveEverythingBack) {
     player.reset();
     const Usage start = Now();
 
-    for (int i = 0; i < kOpens; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
+    const int opens = Opens();
+    for (int i = 0; i < opens; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
     player.reset();
 
     Usage end;
     const bool settled = SettlesAt(start, end);
     std::printf("%s over %d opens: fds %d -> %d, threads %d -> %d, RSS %ld -> %ld kB\n",
-                GetParam().file, kOpens, start.fds, end.fds, start.threads, end.threads,
-                start.rssKb, end.rssKb);
+                GetParam().file, opens, start.fds, end.fds, start.threads, end.threads, start.rssKb,
+                end.rssKb);
     EXPECT_TRUE(settled);
     EXPECT_LE(end.fds, start.fds);
     EXPECT_LE(end.threads, start.threads);

@@ -1,0 +1,96 @@
+// Random presses on the real bar over a real device, each compared with a small model of the
+// enabling table: whatever order a user clicks in, and whatever notifications the device
+// sends back in between, the bar enables what the table gives for the presses so far.
+#include "ButtonSetPrinter.h"
+#include "WaitFor.h"
+#include "mediaplayer/MediaPlayer.h"
+#include "mediaplayer/MediaPlayerBar.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+using testing_support::Fixture;
+
+// The table as a user reads it: open gives Play, Next, Prev (and Step, Back for a video);
+// Play gives Pause and Stop instead of Play; Pause gives Play back and keeps the rest; every
+// other press, and the end of a play, leaves Play, Next and Prev (and Step, Back).
+struct Model {
+    bool video = false;
+    TButtonSet set;
+
+    void Opened() { set = Halted(); }
+    TButtonSet Halted() const {
+        TButtonSet s{btPlay, btNext, btPrev};
+        return video ? s.With({btStep, btBack}) : s;
+    }
+    void Press(TMPBtnType b) {
+        if (!set.Contains(b)) return;  // a greyed button does nothing
+        switch (b) {
+            case btPlay:
+                set = set.With({btPause, btStop}).Without({btPlay});
+                return;
+            case btPause:
+                set = set.With({btPlay});
+                return;
+            default:
+                set = set.Without({btPause, btStop}).With({btPlay});
+        }
+    }
+};
+
+const TMPBtnType kButtons[] = {btPlay, btPause, btStop, btNext, btPrev, btStep, btBack};
+
+class BarModel : public ::testing::TestWithParam<const char*> {
+protected:
+    BarModel() {
+        player.SetParentWidget(&window);
+        player.SetBounds(QRect(8, 232, 197, 33));
+        window.resize(300, 300);
+        window.show();
+    }
+    MediaPlayerBar* bar() { return static_cast<MediaPlayerBar*>(player.Widget()); }
+
+    QWidget window;
+    TMediaPlayer player{nullptr};
+};
+
+// The files last far longer than the presses take, so no play reaches its end unasked.
+TEST_P(BarModel, RandomPressesFollowTheTable) {
+    const std::string file = GetParam();
+    player.SetFileName(QString::fromStdString(Fixture(file)));
+    player.Open();
+    ASSERT_EQ(player.Error(), mci::kOk);
+    Model model;
+    model.video = file.ends_with(".avi");
+    model.Opened();
+    ASSERT_EQ(player.ActiveButtons(), model.set);
+    const unsigned seed = std::random_device{}();
+    std::mt19937 engine(seed);
+    std::string presses;
+    for (int i = 0; i < 60; ++i) {
+        const TMPBtnType b = kButtons[engine() % std::size(kButtons)];
+        presses += std::to_string(int(b)) + " ";
+        QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->ButtonRect(b).center());
+        model.Press(b);
+        // Notifications of superseded or aborted plays arrive through the event loop.
+        testing_support::PumpFor(30);
+        ASSERT_EQ(player.ActiveButtons(), model.set) << "seed " << seed << ", presses " << presses;
+        ASSERT_EQ(player.Error(), mci::kOk) << "seed " << seed << ", presses " << presses;
+    }
+    player.Close();
+    EXPECT_EQ(player.ActiveButtons(), TButtonSet{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BarModel, ::testing::Values("long.mp3", "long.avi", "long.mid"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find('.') + 1);
+                         });
+
+}  // namespace
