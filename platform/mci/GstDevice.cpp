@@ -19,7 +19,7 @@ std::uint32_t NextId() {
 constexpr int kFallbackFps = 25;
 
 // Counting parses the whole file, fast for the short clips that lack a duration; a long one
-// gets an estimate from the part read by then, so that opening never looks hung.
+// gets an estimate from the bytes read by then, so that opening never looks hung.
 constexpr std::chrono::milliseconds kCountBudget{3000};
 
 // How far before its last frame a program stream's end is sought: more than its seeks land

@@ -1,4 +1,4 @@
-// tulvex_samples OUTDIR: writes the sample files' own parts into OUTDIR: chime.wav, tune.mid
+// tulvex_samples OUTDIR: writes the sample files we make ourselves into OUTDIR: chime.wav, tune.mid
 // and tune-pcm.wav, the tune as sound, which the build encodes into the MP3. Deterministic.
 #include "Synth.h"
 #include "Writers.h"
