@@ -58,6 +58,21 @@ unsigned long NewWindow(const QStringList& before) {
     return windows.isEmpty() ? 0 : windows.first().toULong(nullptr, 16);
 }
 
+// Opens a program's open-file dialog with `keys`, checks that it speaks Polish, and confirms
+// the sample chime.wav by its bare name: found only if the dialog opened in the samples folder.
+void ChooseChimeByName(const QStringList& keys) {
+    const QStringList before = ViewableWindows();
+    Keys(keys);
+    const unsigned long dialog = NewWindow(before);
+    ASSERT_NE(dialog, 0u) << "no open-file dialog";
+    EXPECT_EQ(WindowTitle(dialog), QString::fromUtf8("Otwórz"));
+    Focus(dialog);
+    Tool("xdotool", {"type", "--delay", "5", "chime.wav"});
+    Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(QString::number(dialog, 16)); }))
+        << "the dialog stayed: no chime.wav where it opened";
+}
+
 // Whether the bar draws its Play button enabled: its coloured glyph is pure green. The bar
 // stands at 8, 232 of the client area, below the menu bar.
 bool PlayLooksEnabled(unsigned long window) {
@@ -84,16 +99,8 @@ TEST_F(InstalledPrograms, ThePlayerOpensAnInstalledSampleByNameFromItsDialogAndP
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u) << "the installed player mapped no window";
     Focus(window);
-    const QStringList before = ViewableWindows();
-    Keys({"alt+p", "o"});
-    const unsigned long dialog = NewWindow(before);
-    ASSERT_NE(dialog, 0u) << "no open-file dialog";
-    EXPECT_EQ(WindowTitle(dialog), QString::fromUtf8("Otwórz"));
-    Focus(dialog);
-    Tool("xdotool", {"type", "--delay", "5", "chime.wav"});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(QString::number(dialog, 16)); }))
-        << "the dialog stayed: no chime.wav where it opened";
+    ChooseChimeByName({"alt+p", "o"});
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
         << "the sample did not open";
 
@@ -120,16 +127,8 @@ TEST_F(InstalledPrograms, ThePlaylistPlayerAddsAnInstalledSampleByNameAndPlaysIt
     EXPECT_TRUE(
         Tool("xprop", {"-id", QString::number(window), "_NET_WM_ICON"}).contains("Icon (32 x 32)"));
     Focus(window);
-    const QStringList before = ViewableWindows();
-    Keys({"alt+m", "d"});  // "Dodaj Utwor"
-    const unsigned long dialog = NewWindow(before);
-    ASSERT_NE(dialog, 0u) << "no open-file dialog";
-    EXPECT_EQ(WindowTitle(dialog), QString::fromUtf8("Otwórz"));
-    Focus(dialog);
-    Tool("xdotool", {"type", "--delay", "5", "chime.wav"});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(QString::number(dialog, 16)); }))
-        << "the dialog stayed: no chime.wav where it opened";
+    ChooseChimeByName({"alt+m", "d"});  // "Dodaj Utwor"
+    if (HasFatalFailure()) return;
 
     SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
                      SinkListener::kSoftest);
