@@ -1,4 +1,5 @@
 // The open-file dialog, answered from inside its own loop as a user would answer it.
+#include "ModalAnswers.h"
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "WindowTest.h"
@@ -18,47 +19,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+using testing_support::AnswerDialog;
+using testing_support::DialogSeen;
 using testing_support::Fixture;
 using testing_support::WaitFor;
 using testing_support::WaitForModal;
 
 namespace {
-
-struct Seen {
-    QStringList filters;
-    QString selectedFilter;
-    QString typedName;
-    QString directory;
-    bool sizeGrip = false;
-    Qt::WindowModality modality = Qt::NonModal;
-};
-
-// Answers the next file dialog: records what it shows, then types `name` (empty: cancels),
-// choosing the filter at `filter` first when given; `then` is queued once it has answered.
-void AnswerDialog(Seen& seen, const QString& name, int filter = -1,
-                  std::function<void()> then = {}) {
-    QTimer::singleShot(0, [&seen, name, filter, then] {
-        auto* dialog = WaitForModal<QFileDialog>();
-        if (!dialog) return;
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        seen = {dialog->nameFilters(),           dialog->selectedNameFilter(),
-                edit ? edit->text() : QString(), dialog->directory().absolutePath(),
-                dialog->isSizeGripEnabled(),     dialog->windowModality()};
-        if (name.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        if (filter >= 0) dialog->selectNameFilter(dialog->nameFilters().at(filter));
-        // Typed with the focus in the box, as a user types: the typed name then replaces the
-        // file preselected in the list.
-        dialog->activateWindow();
-        edit->setFocus();
-        WaitFor([edit] { return edit->hasFocus(); });
-        edit->setText(name);
-        static_cast<QDialog*>(dialog)->accept();  // as the Open button does
-        if (then) QTimer::singleShot(0, then);
-    });
-}
 
 class OpenDialog : public testing_support::WindowTest<TForm1> {
 protected:
@@ -69,7 +36,7 @@ protected:
 };
 
 TEST_F(OpenDialog, FirstUseOffersEveryTypeWithAllFilesAndAnEmptyName) {
-    Seen seen;
+    DialogSeen seen;
     AnswerDialog(seen, "");
     EXPECT_FALSE(form->OpenDialog1->Execute());
     ASSERT_EQ(seen.filters.size(), 12);
@@ -86,7 +53,7 @@ TEST_F(OpenDialog, FirstUseOffersEveryTypeWithAllFilesAndAnEmptyName) {
 TEST_F(OpenDialog, AConfirmationIsRememberedForTheNextShowing) {
     QTemporaryDir dir;
     const QString typed = dir.filePath("not there yet.wav");  // a typed name need not exist
-    Seen seen;
+    DialogSeen seen;
     AnswerDialog(seen, typed, 4);
     ASSERT_TRUE(form->OpenDialog1->Execute());
     EXPECT_EQ(form->OpenDialog1->FileName(), typed);
@@ -101,7 +68,7 @@ TEST_F(OpenDialog, AConfirmationIsRememberedForTheNextShowing) {
 }
 
 TEST_F(OpenDialog, OtworzOpensTheConfirmedFileStoppedAtItsStart) {
-    Seen seen;
+    DialogSeen seen;
     const QString wav = QString::fromStdString(Fixture("tone.wav"));
     AnswerDialog(seen, wav);
     form->Otworz1->Click();
@@ -119,7 +86,7 @@ TEST_F(OpenDialog, OtworzOpensTheConfirmedFileStoppedAtItsStart) {
 }
 
 TEST_F(OpenDialog, AFileThatCannotBeOpenedIsReportedAndLeavesNothingOpen) {
-    Seen seen;
+    DialogSeen seen;
     AnswerDialog(seen, QString::fromStdString(Fixture("tone.wav")));
     form->Otworz1->Click();
     ASSERT_TRUE(form->MediaPlayer1->DeviceOpen());

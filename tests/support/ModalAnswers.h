@@ -47,13 +47,17 @@ struct DialogSeen {
     QString shownType;
     QString typedName;
     QString directory;
+    bool sizeGrip = false;
+    Qt::WindowModality modality = Qt::NonModal;
     bool shown = false;
 };
 
 // Answers the next file dialog: records it, then types `name` and confirms (an empty name
-// cancels), choosing the type at `filter` first when it is not negative.
-inline void AnswerDialog(DialogSeen& seen, const QString& name, int filter = -1) {
-    QTimer::singleShot(0, [&seen, name, filter] {
+// cancels), choosing the type at `filter` first when it is not negative; `then` is queued
+// once it has answered.
+inline void AnswerDialog(DialogSeen& seen, const QString& name, int filter = -1,
+                         std::function<void()> then = {}) {
+    QTimer::singleShot(0, [&seen, name, filter, then] {
         auto* dialog = WaitForModal<QFileDialog>();
         if (!dialog) return;
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -66,17 +70,22 @@ inline void AnswerDialog(DialogSeen& seen, const QString& name, int filter = -1)
                 types ? types->currentText() : QString(),
                 edit ? edit->text() : QString(),
                 dialog->directory().absolutePath(),
+                dialog->isSizeGripEnabled(),
+                dialog->windowModality(),
                 true};
         if (name.isEmpty()) {
             dialog->reject();
             return;
         }
         if (filter >= 0) dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        // Typed with the focus in the box, as a user types: the typed name then replaces the
+        // file preselected in the list.
         dialog->activateWindow();
         edit->setFocus();
         WaitFor([edit] { return edit->hasFocus(); });
         edit->setText(name);
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+        if (then) QTimer::singleShot(0, then);
     });
 }
 
