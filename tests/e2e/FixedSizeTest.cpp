@@ -13,8 +13,10 @@ using testing_support::WaitFor;
 
 namespace {
 
-// Moves the window a little and waits until it stands there: requests are handled in order,
-// so every request sent before the move has been carried out by then.
+// Under a window manager a resize is only a request that the manager answers in its own
+// time. It answers requests in order, so once a later move is made, the resize has been
+// answered too. Without a manager the display resizes at once, before xdotool returns, and
+// no such barrier is wanted: the program's own restore would race a move and undo it.
 void MoveAndWait(unsigned long window) {
     const QPoint to = WindowRect(window).topLeft() + QPoint(10, 0);
     Tool("xdotool",
@@ -23,7 +25,7 @@ void MoveAndWait(unsigned long window) {
         << "the move was never made";
 }
 
-void ExpectSizeKept(const char* program) {
+void ExpectSizeKept(const char* program, bool underManager) {
     auto process = StartProgram(program);
     const unsigned long window = WindowOf(*process);
     ASSERT_NE(window, 0u) << program << ": no window";
@@ -31,7 +33,7 @@ void ExpectSizeKept(const char* program) {
     for (const QSize asked : {QSize(600, 500), QSize(100, 80)}) {
         Tool("xdotool", {"windowsize", QString::number(window), QString::number(asked.width()),
                          QString::number(asked.height())});
-        MoveAndWait(window);
+        if (underManager) MoveAndWait(window);
         EXPECT_TRUE(WaitFor([&] { return WindowRect(window).size() == size; }))
             << program << " asked for " << asked.width() << " x " << asked.height() << " is "
             << WindowRect(window).width() << " x " << WindowRect(window).height();
@@ -41,13 +43,13 @@ void ExpectSizeKept(const char* program) {
 }
 
 TEST(FixedSize, WithoutAWindowManagerTheWindowsTakeTheirSizeBack) {
-    for (const char* program : {"Zolap", "TulvexMP"}) ExpectSizeKept(program);
+    for (const char* program : {"Zolap", "TulvexMP"}) ExpectSizeKept(program, false);
 }
 
 TEST(FixedSize, UnderAWindowManagerTheWindowsKeepTheirSize) {
     WindowManager wm;
     ASSERT_TRUE(wm.Running());
-    for (const char* program : {"Zolap", "TulvexMP"}) ExpectSizeKept(program);
+    for (const char* program : {"Zolap", "TulvexMP"}) ExpectSizeKept(program, true);
 }
 
 }  // namespace
