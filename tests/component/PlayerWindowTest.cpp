@@ -1,4 +1,5 @@
 // The multimedia player's real window, built from its shipped layout.
+#include "ModalAnswers.h"
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "WindowTest.h"
@@ -24,23 +25,6 @@ using testing_support::WaitFor;
 using testing_support::WaitForModal;
 
 namespace {
-
-struct Answered {
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::WindowModality modality = Qt::NonModal;
-    bool seen = false;
-};
-
-// Answers the next message box from inside its own loop and records what it showed.
-void AnswerNextBox(Answered& answered) {
-    QTimer::singleShot(0, [&answered] {
-        auto* box = WaitForModal<QMessageBox>();
-        if (!box) return;
-        answered = {box->text(), box->windowTitle(), box->icon(), box->windowModality(), true};
-        box->button(QMessageBox::Ok)->click();
-    });
-}
 
 class PlayerWindow : public testing_support::WindowTest<TForm1> {
 protected:
@@ -154,8 +138,8 @@ TEST_F(PlayerWindow, AnErrorInAHandlerIsShownAndTheWindowTakesInputAfterwards) {
     form->Otworz1->OnClick = [](TObject*) { throw Exception("Cannot open AVI"); };
     form->Wyjscie1->OnClick = [&opened](TObject*) { ++opened; };
 
-    Answered answered;
-    AnswerNextBox(answered);
+    testing_support::BoxSeen answered;
+    testing_support::AnswerNextBox(answered);
     form->Otworz1->Action()->trigger();
     ASSERT_TRUE(answered.seen);
     EXPECT_EQ(answered.text, "Cannot open AVI.");
@@ -165,7 +149,7 @@ TEST_F(PlayerWindow, AnErrorInAHandlerIsShownAndTheWindowTakesInputAfterwards) {
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form->Window(); }));
 
     // Space on the bar with no file open: the component's own error, with a full stop.
-    AnswerNextBox(answered = {});
+    testing_support::AnswerNextBox(answered = {});
     QTest::keyClick(form->MediaPlayer1->Widget(), Qt::Key_Space);
     EXPECT_TRUE(WaitFor([&] { return answered.seen; }));
     EXPECT_EQ(answered.text, "No MCI device open.");
