@@ -12,6 +12,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,8 @@ struct Model {
     TButtonSet set;
 
     void Opened() { set = Halted(); }
+    void Ended() { set = Halted(); }
+    bool Playing() const { return set.Contains(btPause) && !set.Contains(btPlay); }
     TButtonSet Halted() const {
         TButtonSet s{btPlay, btNext, btPrev};
         return video ? s.With({btStep, btBack}) : s;
@@ -60,7 +63,10 @@ protected:
     TMediaPlayer player{nullptr};
 };
 
-// The files last far longer than the presses take, so no play reaches its end unasked.
+// The files last far longer than the presses take, but Next and then Back leave a video a
+// few seconds before its end, and plays resumed from there add up: a play that comes within
+// a second of the end is let run to it, which the table treats as any other halt. Within a
+// second no press and pump can meet the end unawares.
 TEST_P(BarModel, RandomPressesFollowTheTable) {
     const std::string file = GetParam();
     player.SetFileName(QString::fromStdString(Fixture(file)));
@@ -72,14 +78,23 @@ TEST_P(BarModel, RandomPressesFollowTheTable) {
     ASSERT_EQ(player.ActiveButtons(), model.set);
     const unsigned seed = std::random_device{}();
     std::mt19937 engine(seed);
+    // A fixed opening first: a play begun near the end, paused and resumed.
+    std::vector<TMPBtnType> order{btNext, btBack, btPlay, btPause, btPlay, btStop};
+    while (order.size() < 66) order.push_back(kButtons[engine() % std::size(kButtons)]);
     std::string presses;
-    for (int i = 0; i < 60; ++i) {
-        const TMPBtnType b = kButtons[engine() % std::size(kButtons)];
+    for (const TMPBtnType b : order) {
         presses += std::to_string(int(b)) + " ";
         QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->ButtonRect(b).center());
         model.Press(b);
         // Notifications of superseded or aborted plays arrive through the event loop.
         testing_support::PumpFor(30);
+        if (model.Playing() && player.Length() - player.Position() <= player.Length() / 20) {
+            model.Ended();
+            ASSERT_TRUE(testing_support::WaitFor([&] {
+                return player.ActiveButtons() == model.set;
+            })) << "the play never reached its end; seed "
+                << seed << ", presses " << presses;
+        }
         ASSERT_EQ(player.ActiveButtons(), model.set) << "seed " << seed << ", presses " << presses;
         ASSERT_EQ(player.Error(), mci::kOk) << "seed " << seed << ", presses " << presses;
     }
