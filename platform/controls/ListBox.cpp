@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -135,6 +136,13 @@ QString TListBox::TItems::Strings(int index) const {
 
 int TListBox::ItemIndex() const {
     return view_->SelectedRow();
+}
+
+// The key goes to the view as the keyboard's would, so that the move and the pick follow the
+// view's own rules at the ends of the list and with no entry selected.
+void TListBox::MoveSelection(bool down) {
+    QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(view_, &press);
 }
 
 void TListBox::SetItemHeight(int height) {

@@ -36,6 +36,9 @@ public:
     const TItems* Items() const { return &items_; }
     // The selected entry's index, -1 when none is selected.
     int ItemIndex() const;
+    // Moves the selection one entry down (or up) exactly as the arrow key does, OnClick
+    // included; for a request from outside the window (the desktop's media keys).
+    void MoveSelection(bool down);
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
 
