@@ -4,7 +4,6 @@
 #include "core/Exception.h"
 
 #include <QAbstractListModel>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -138,11 +137,16 @@ int TListBox::ItemIndex() const {
     return view_->SelectedRow();
 }
 
-// The key goes to the view as the keyboard's would, so that the move and the pick follow the
-// view's own rules at the ends of the list and with no entry selected.
+// The view's current entry is left out: it can sit on an entry that is not selected (the
+// keyboard's focus mark), and a request from outside starts from what the user sees chosen.
 void TListBox::MoveSelection(bool down) {
-    QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(view_, &press);
+    const int from = ItemIndex();
+    const int to = from < 0 ? (down ? 0 : -1) : from + (down ? 1 : -1);
+    if (to < 0 || to >= Items()->Count()) return;
+    const QModelIndex index = entries_->index(to);
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
+    Click();
 }
 
 void TListBox::SetItemHeight(int height) {

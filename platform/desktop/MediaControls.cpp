@@ -87,7 +87,15 @@ void MediaControls::Request(Command command) {
 }
 
 void MediaControls::StateChanged() {
-    if (busName_.isEmpty()) return;
+    if (busName_.isEmpty() || signalDue_) return;
+    signalDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        signalDue_ = false;
+        dispatch::Guarded([this] { SignalChanges(); });
+    });
+}
+
+void MediaControls::SignalChanges() {
     const MediaState now = Current();
     const QVariantMap changed = mpris::ChangedProperties(published_, now);
     published_ = now;

@@ -9,7 +9,8 @@
 // in an error box holds no caller waiting.
 //
 // Threading: GUI thread only. The program tells StateChanged whenever what `state` returns
-// may have changed; the controls then signal what did.
+// may have changed; the controls then signal what did, once the event loop is back, so that
+// the steps of one command (a close, an open, a play) go out as one change.
 
 #include "MediaState.h"
 
@@ -21,7 +22,7 @@ public:
     MediaControls(MediaIdentity identity, MediaCommands commands, QObject* parent = nullptr);
     ~MediaControls() override;
 
-    // Compares the state with what was last published and signals the differences.
+    // Soon compares the state with what was last published and signals the differences.
     void StateChanged();
 
     // The bus name held; empty while nothing is published.
@@ -36,10 +37,12 @@ public:
 
 private:
     void Publish();
+    void SignalChanges();
 
     MediaIdentity identity_;
     MediaCommands commands_;
     MediaState published_;
     QObject* object_ = nullptr;  // the bus object, owning both adaptors; a child of this
     QString busName_;
+    bool signalDue_ = false;
 };
