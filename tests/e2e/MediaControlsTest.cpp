@@ -108,8 +108,8 @@ protected:
         PumpFor(400);
         return Position() == before;
     }
-    bool Changed(const QStringList& parts) {
-        return bus.WaitForSignal(QStringList{"PropertiesChanged", kPlayer} + parts);
+    bool Changed(const QStringList& texts) {
+        return bus.WaitForSignal(QStringList{"PropertiesChanged", kPlayer} + texts);
     }
 
     PrivateBus bus;

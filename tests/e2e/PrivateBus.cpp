@@ -71,7 +71,7 @@ void PrivateBus::Monitor(const QString& dest) {
     seen_ = signals_.size();
 }
 
-bool PrivateBus::WaitForSignal(const QStringList& parts, int timeoutMs) {
+bool PrivateBus::WaitForSignal(const QStringList& texts, int timeoutMs) {
     return WaitFor(
         [&] {
             qsizetype start = seen_;
@@ -81,7 +81,7 @@ bool PrivateBus::WaitForSignal(const QStringList& parts, int timeoutMs) {
                 const QString line = signals_.mid(start, end - start);
                 start = end + 1;
                 bool all = true;
-                for (const QString& part : parts) all = all && line.contains(part);
+                for (const QString& text : texts) all = all && line.contains(text);
                 if (all) {
                     seen_ = start;
                     return true;

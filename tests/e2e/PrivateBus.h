@@ -29,9 +29,9 @@ public:
 
     // Collects what `dest` signals from now on, as gdbus monitor prints it.
     void Monitor(const QString& dest);
-    // Waits for a signal line containing every one of `parts` that arrived since the last
+    // Waits for a signal line containing every one of `texts` that arrived since the last
     // wait that found one.
-    bool WaitForSignal(const QStringList& parts, int timeoutMs = 5000);
+    bool WaitForSignal(const QStringList& texts, int timeoutMs = 5000);
     const QString& Signals() const { return signals_; }
 
 private:
