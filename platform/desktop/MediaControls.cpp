@@ -46,7 +46,7 @@ void MediaControls::Publish() {
     if (!bus.isConnected()) return;
     auto* object = new QObject(this);
     new MprisRoot(object, *this);
-    new MprisPlayer(object, *this);
+    auto* player = new MprisPlayer(object, *this);
     const QString path = QString::fromLatin1(mpris::kObjectPath);
     if (!bus.registerObject(path, object, QDBusConnection::ExportAdaptors)) {
         delete object;
@@ -61,9 +61,10 @@ void MediaControls::Publish() {
             return;
         }
     }
-    object_ = object;
+    player_ = player;
     busName_ = name;
     published_ = Current();
+    publishedAt_.start();
 }
 
 MediaState MediaControls::Current() const {
@@ -98,7 +99,9 @@ void MediaControls::StateChanged() {
 void MediaControls::SignalChanges() {
     const MediaState now = Current();
     const QVariantMap changed = mpris::ChangedProperties(published_, now);
+    const bool jumped = mpris::Jumped(published_, publishedAt_.restart() * 1000, now);
     published_ = now;
+    if (jumped) emit player_->Seeked(now.positionUs);
     if (changed.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(
         QString::fromLatin1(mpris::kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -14,8 +14,11 @@
 
 #include "MediaState.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+
+class MprisPlayer;
 
 class MediaControls : public QObject {
 public:
@@ -42,7 +45,8 @@ private:
     MediaIdentity identity_;
     MediaCommands commands_;
     MediaState published_;
-    QObject* object_ = nullptr;  // the bus object, owning both adaptors; a child of this
+    QElapsedTimer publishedAt_;
+    MprisPlayer* player_ = nullptr;  // owned by the bus object, a child of this
     QString busName_;
     bool signalDue_ = false;
 };

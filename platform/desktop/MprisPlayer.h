@@ -56,6 +56,7 @@ public slots:
     void OpenUri(const QString& uri);
 
 signals:
+    // The position moved otherwise than playing moves it; sent by MediaControls.
     void Seeked(qlonglong position);
 
 private:

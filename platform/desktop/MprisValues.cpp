@@ -52,4 +52,15 @@ QVariantMap ChangedProperties(const MediaState& before, const MediaState& after)
     return changed;
 }
 
+bool Jumped(const MediaState& before, std::int64_t elapsedUs, const MediaState& now) {
+    // Half a second: more than a pipeline's start or stop moves, less than any jump a
+    // command makes on a file worth seeing a position of.
+    constexpr std::int64_t kSlackUs = 500000;
+    if (now.path.isEmpty() || now.track != before.track) return false;
+    const bool played = before.status == MediaState::Status::Playing;
+    const std::int64_t expected = before.positionUs + (played ? elapsedUs : 0);
+    const std::int64_t drift = now.positionUs - expected;
+    return drift > kSlackUs || drift < -kSlackUs;
+}
+
 }  // namespace mpris

@@ -20,4 +20,9 @@ QVariantMap Metadata(const MediaState& state);
 // The player interface's properties whose values differ between the two states, by name.
 QVariantMap ChangedProperties(const MediaState& before, const MediaState& after);
 
+// Whether the position moved otherwise than playing for `elapsedUs` would have moved it
+// (Next and Previous, a rewind), which the desktop hears of as Seeked; a new track starts
+// where it starts.
+bool Jumped(const MediaState& before, std::int64_t elapsedUs, const MediaState& now);
+
 }  // namespace mpris

@@ -185,9 +185,11 @@ TEST_F(PlayerControls, EachCommandPressesTheBarsButtonAndTheStateFollows) {
     EXPECT_TRUE(Holds());
 
     Command("Next");  // to the end
-    EXPECT_TRUE(WaitFor([&] { return Position() > 59000000; })) << Position();
+    EXPECT_TRUE(bus.WaitForSignal({"Player.Seeked", "int64 600"})) << bus.Signals().toStdString();
+    EXPECT_GT(Position(), 59000000);
     Command("Previous");  // to the start
-    EXPECT_TRUE(WaitFor([&] { return Position() < 1000000; })) << Position();
+    EXPECT_TRUE(bus.WaitForSignal({"Player.Seeked (int64 0,)"})) << bus.Signals().toStdString();
+    EXPECT_LT(Position(), 1000000);
 
     Command("Play");
     EXPECT_TRUE(Changed({"'PlaybackStatus': <'Playing'>"}));
@@ -262,8 +264,10 @@ TEST_F(PlaylistControls, CommandsRunTheButtonsAndMoveThroughTheList) {
     EXPECT_TRUE(Holds());
     Command("PlayPause");
     EXPECT_TRUE(Changed({"'PlaybackStatus': <'Playing'>"}));
+    // Far enough from the start for the way back to be a jump.
+    EXPECT_TRUE(WaitFor([&] { return Position() > 1500000; })) << Position();
     Command("Stop");  // "Stop" goes back to the start and halts there
-    EXPECT_TRUE(Changed({"'PlaybackStatus': <'Stopped'>"}));
+    EXPECT_TRUE(bus.WaitForSignal({"Player.Seeked (int64 0,)"})) << bus.Signals().toStdString();
     EXPECT_TRUE(WaitFor([&] { return Position() == 0; })) << Position();
     EXPECT_TRUE(Holds());
 }
