@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -64,6 +65,16 @@ bool PlayLooksEnabled(unsigned long window) {
     return Tool("import", {"-window", QString::number(window), "-crop",
                            QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8", "txt:-"})
         .contains("#008000");
+}
+
+// The Name= of a shipped menu entry (desktop/ID.desktop), which the bus's Identity must match.
+QString MenuName(const QString& id) {
+    QFile file(QString::fromLocal8Bit(std::getenv("TULVEX_SOURCE")) + "/desktop/" + id +
+               ".desktop");
+    if (!file.open(QIODevice::ReadOnly)) return "no " + file.fileName();
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+        if (line.startsWith("Name=")) return line.mid(5);
+    return {};
 }
 
 // The number in a property as gdbus prints it ("<int64 1500000>").
@@ -127,7 +138,7 @@ using PlaylistControls = WithBus;
 // a press of a button without a device would raise.
 TEST_F(PlayerControls, SaysWhoItIsAndDoesNothingWithNoFileOpen) {
     StartOnBus("TulvexMP", "Tulvex Multimedia Player");
-    EXPECT_EQ(bus.Get(name, kRoot, "Identity"), "<'Tulvex Multimedia Player'>");
+    EXPECT_EQ(bus.Get(name, kRoot, "Identity"), "<'" + MenuName("org.tulvex.TulvexMP") + "'>");
     EXPECT_EQ(bus.Get(name, kRoot, "DesktopEntry"), "<'org.tulvex.TulvexMP'>");
     EXPECT_EQ(bus.Get(name, kRoot, "CanRaise"), "<true>");
     EXPECT_EQ(Metadata(),
@@ -219,7 +230,7 @@ TEST_F(PlayerControls, ASecondPlayerTakesANameWithItsProcessId) {
 // through the list as the arrow keys do, each move playing the entry.
 TEST_F(PlaylistControls, CommandsRunTheButtonsAndMoveThroughTheList) {
     StartOnBus("Zolap", "");
-    EXPECT_EQ(bus.Get(name, kRoot, "Identity"), "<'Zolap'>");
+    EXPECT_EQ(bus.Get(name, kRoot, "Identity"), "<'" + MenuName("org.tulvex.Zolap") + "'>");
     EXPECT_EQ(bus.Get(name, kRoot, "DesktopEntry"), "<'org.tulvex.Zolap'>");
     const QString titled = QString::fromStdString(Fixture("titled.mp3"));
     const QString tone = QString::fromStdString(Fixture("tone.wav"));
