@@ -2,7 +2,11 @@
 
 #include "app/Application.h"
 #include "controls/MessageDlg.h"
+#include "desktop/PlayerState.h"
 #include "forms/Published.h"
+
+#include <QMainWindow>
+#include <QPointer>
 
 TForm1* Form1 = nullptr;
 
@@ -46,6 +50,39 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         .Handler("Wyjscie2Click", this, &TForm1::Wyjscie2Click)
         .Handler("Oprnijkosz1Click", this, &TForm1::Oprnijkosz1Click);
     LoadLayout(LayoutPath(), published);
+    PublishMediaControls();
+}
+
+// Each command is a press of the bar's button, so it does nothing while that button is
+// disabled, and the enabled set and the notifications follow as after a click. Pause only
+// pauses: the bar's Pause button would also resume.
+void TForm1::PublishMediaControls() {
+    const auto playing = [this] {
+        return MediaPlayer1->DeviceOpen() && MediaPlayer1->Mode() == mci::Mode::Playing;
+    };
+    MediaCommands commands;
+    commands.play = [this] { MediaPlayer1->Click(btPlay); };
+    commands.pause = [this, playing] {
+        if (playing()) MediaPlayer1->Click(btPause);
+    };
+    commands.playPause = [this, playing] { MediaPlayer1->Click(playing() ? btPause : btPlay); };
+    commands.stop = [this] { MediaPlayer1->Click(btStop); };
+    commands.next = [this] { MediaPlayer1->Click(btNext); };
+    commands.previous = [this] { MediaPlayer1->Click(btPrev); };
+    commands.raise = [this] {
+        Window()->showNormal();
+        Window()->raise();
+        Window()->activateWindow();
+    };
+    commands.quit = [this] { Wyjscie2Click(this); };
+    commands.state = [this] { return PlayerState(*MediaPlayer1); };
+    mediaControls_ = std::make_unique<MediaControls>(
+        MediaIdentity{QStringLiteral("TulvexMP"), QStringLiteral("Tulvex Multimedia Player"),
+                      QStringLiteral("org.tulvex.TulvexMP")},
+        std::move(commands));
+    MediaPlayer1->SetStateListener([controls = QPointer<MediaControls>(mediaControls_.get())] {
+        if (controls) controls->StateChanged();
+    });
 }
 
 void TForm1::Otworz1Click(TObject* /*Sender*/) {

@@ -4,9 +4,12 @@
 #include "animate/Animate.h"
 #include "controls/MonthCalendar.h"
 #include "controls/OpenDialog.h"
+#include "desktop/MediaControls.h"
 #include "forms/Form.h"
 #include "mediaplayer/MediaPlayer.h"
 #include "menus/Menus.h"
+
+#include <memory>
 
 class TForm1 : public TForm {
 public:
@@ -52,6 +55,10 @@ public:
 
 private:
     void PlayBuiltIn(TCommonAVI clip);
+    void PublishMediaControls();
+
+    // The desktop's media keys press the bar's buttons.
+    std::unique_ptr<MediaControls> mediaControls_;
 };
 
 extern TForm1* Form1;

@@ -1,7 +1,11 @@
 #include "Unit1.h"
 
 #include "controls/MessageBox.h"
+#include "desktop/PlayerState.h"
 #include "forms/Published.h"
+
+#include <QMainWindow>
+#include <QPointer>
 
 TForm1* Form1 = nullptr;
 
@@ -39,6 +43,49 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         .Handler("Button3Click", this, &TForm1::Button3Click)
         .Handler("RestartUtworu1Click", this, &TForm1::RestartUtworu1Click);
     LoadLayout(LayoutPath(), published);
+    PublishMediaControls();
+}
+
+// Play, Pause and Stop are the buttons of those captions; Next and Previous move through the
+// list as the arrow keys do, which plays the entry moved to.
+void TForm1::PublishMediaControls() {
+    MediaCommands commands;
+    commands.play = [this] { Button1Click(Button1); };
+    commands.pause = [this] { Button2Click(Button2); };
+    commands.playPause = [this] {
+        if (PlaybackState().status == MediaState::Status::Playing)
+            Button2Click(Button2);
+        else
+            Button1Click(Button1);
+    };
+    commands.stop = [this] { Button4Click(Button4); };
+    commands.next = [this] { ListBox1->MoveSelection(true); };
+    commands.previous = [this] { ListBox1->MoveSelection(false); };
+    commands.raise = [this] {
+        Window()->showNormal();
+        Window()->raise();
+        Window()->activateWindow();
+    };
+    commands.quit = [this] { Wyjscie1Click(this); };
+    commands.state = [this] { return PlaybackState(); };
+    mediaControls_ = std::make_unique<MediaControls>(
+        MediaIdentity{QStringLiteral("Zolap"), QStringLiteral("Zolap"),
+                      QStringLiteral("org.tulvex.Zolap")},
+        std::move(commands));
+    MediaPlayer1->SetStateListener([controls = QPointer<MediaControls>(mediaControls_.get())] {
+        if (controls) controls->StateChanged();
+    });
+}
+
+// The buttons act whenever a file is open; the player's own bar is hidden and decides
+// nothing here.
+MediaState TForm1::PlaybackState() const {
+    MediaState state = PlayerState(*MediaPlayer1);
+    state.canPlay = state.canPause = MediaPlayer1->DeviceOpen();
+    const int index = ListBox1->ItemIndex();
+    state.canGoNext = index + 1 < ListBox1->Items()->Count();
+    state.canGoPrevious = index > 0;
+    return state;
 }
 
 // Both "Dodaj Utwor" and "Add" use the one dialog, so the second use of either starts
@@ -46,6 +93,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 void TForm1::AddChosenFile() {
     if (!OpenDialog1->Execute()) return;
     ListBox1->Items()->Add(OpenDialog1->FileName());
+    mediaControls_->StateChanged();
 }
 
 void TForm1::DodajDoListy1Click(TObject* /*Sender*/) {

@@ -6,9 +6,12 @@
 #include "controls/Label.h"
 #include "controls/ListBox.h"
 #include "controls/OpenDialog.h"
+#include "desktop/MediaControls.h"
 #include "forms/Form.h"
 #include "mediaplayer/MediaPlayer.h"
 #include "menus/Menus.h"
+
+#include <memory>
 
 class TForm1 : public TForm {
 public:
@@ -49,6 +52,11 @@ public:
 
 private:
     void AddChosenFile();
+    void PublishMediaControls();
+    MediaState PlaybackState() const;
+
+    // The desktop's media keys run the transport buttons and move through the list.
+    std::unique_ptr<MediaControls> mediaControls_;
 };
 
 extern TForm1* Form1;

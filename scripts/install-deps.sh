@@ -17,7 +17,7 @@ esac
 packages=(
   # build (the tests and benchmarks are built with the programs)
   cmake ninja-build pkg-config g++ googletest libgtest-dev
-  qt6-base-dev qt6-qpa-plugins libx11-dev
+  qt6-base-dev qt6-qpa-plugins libx11-dev  # Qt's D-Bus module comes with its base
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   # build: the SVG icons, the sample files' encoders, the Debian package
   qt6-svg-dev gstreamer1.0-tools dpkg-dev file
@@ -35,6 +35,8 @@ if [[ $scope == test ]]; then
     ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox clang-format
     # the desktop entries' and metainfo's validators
     desktop-file-utils appstream
+    # a session bus of the media controls' tests' own (dbus-daemon), and gdbus as its client
+    dbus-daemon libglib2.0-bin
   )
 fi
 

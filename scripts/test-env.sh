@@ -51,6 +51,10 @@ pactl set-default-sink "$TULVEX_TEST_SINK"
 pacat --playback --raw --format=s16le --rate=48000 --channels=2 /dev/zero >/dev/null 2>&1 &
 pids+=($!)
 
+# The programs publish their media controls on a session bus when there is one; only the
+# tests of those controls get one, a bus of their own.
+unset DBUS_SESSION_BUS_ADDRESS
+
 export GST_REGISTRY="$state/gst-registry.bin"
 export XDG_CACHE_HOME="$state/cache"
 

@@ -137,6 +137,18 @@ int TListBox::ItemIndex() const {
     return view_->SelectedRow();
 }
 
+// The view's current entry is left out: it can sit on an entry that is not selected (the
+// keyboard's focus mark), and a request from outside starts from what the user sees chosen.
+void TListBox::MoveSelection(bool down) {
+    const int from = ItemIndex();
+    const int to = from < 0 ? (down ? 0 : -1) : from + (down ? 1 : -1);
+    if (to < 0 || to >= Items()->Count()) return;
+    const QModelIndex index = entries_->index(to);
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
+    Click();
+}
+
 void TListBox::SetItemHeight(int height) {
     itemHeight_ = height;
     entries_->RowHeightChanged();

@@ -36,6 +36,11 @@ public:
     const TItems* Items() const { return &items_; }
     // The selected entry's index, -1 when none is selected.
     int ItemIndex() const;
+    // Moves the selection one entry down or up and runs OnClick, as an arrow key's move does;
+    // with nothing selected, down goes to the first entry. Nothing happens at the ends. For
+    // requests from outside the window (the desktop's media keys); callers are inside the
+    // dispatch guard.
+    void MoveSelection(bool down);
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
 

@@ -42,6 +42,7 @@ GstDevice::~GstDevice() {
 void GstDevice::MeasureStreams() {
     if (!pipeline_->Position(originNs_)) originNs_ = 0;
     caps_.canPlay = true;
+    title_ = pipeline_->Title();
     caps_.hasVideo = pipeline_->VideoStreams() > 0;
     if (caps_.hasVideo) {
         caps_.deviceType = DeviceType::DigitalVideo;
@@ -49,6 +50,7 @@ void GstDevice::MeasureStreams() {
             fpsNum_ = kFallbackFps;
             fpsDen_ = 1;
         }
+        caps_.framesPerSecond = double(fpsNum_) / fpsDen_;
         std::int64_t videoNs = 0;
         if (pipeline_->VideoDuration(videoNs)) length_ = ToUnits(videoNs);
         if (!pipeline_->Duration(lengthNs_)) lengthNs_ = videoNs;
@@ -314,6 +316,12 @@ Result GstDevice::GetTrackStart(std::uint32_t track, std::uint64_t& position) {
 Result GstDevice::GetCapabilities(Capabilities& caps) {
     if (!pipeline_) return kErrDeviceNotOpen;
     caps = caps_;
+    return kOk;
+}
+
+Result GstDevice::GetTitle(QString& title) {
+    if (!pipeline_) return kErrDeviceNotOpen;
+    title = title_;
     return kOk;
 }
 

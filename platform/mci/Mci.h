@@ -66,6 +66,8 @@ struct Capabilities {
     bool canEject = false;
     bool hasVideo = false;
     DeviceType deviceType = DeviceType::WaveAudio;
+    // Frames a second where positions are in Frames; 0 elsewhere.
+    double framesPerSecond = 0;
 };
 
 // Posted to the receiver named in Play or Resume when that request ends.
@@ -122,6 +124,12 @@ public:
     virtual Result GetTimeFormat(TimeFormat& format) = 0;
     virtual Result GetTrackStart(std::uint32_t track, std::uint64_t& position) = 0;
     virtual Result GetCapabilities(Capabilities& caps) = 0;
+    // The title the file's own tags give it, read at open; a device that reads no tags
+    // has none to give.
+    virtual Result GetTitle(QString& title) {
+        title.clear();
+        return kErrUnsupportedFunction;
+    }
 };
 
 // Opens a device for a local file and waits until it is ready (stopped at the start) or has

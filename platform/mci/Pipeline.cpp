@@ -199,6 +199,20 @@ bool Pipeline::FrameRate(int& numerator, int& denominator) const {
     return numerator > 0 && denominator > 0;
 }
 
+QString Pipeline::Title() const {
+    for (const char* signal : {"get-audio-tags", "get-video-tags"}) {
+        GstTagList* list = nullptr;
+        g_signal_emit_by_name(playbin_.get(), signal, 0, &list);
+        const GstPtr<GstTagList> tags(list);
+        gchar* text = nullptr;
+        if (!tags || !gst_tag_list_get_string(tags.get(), GST_TAG_TITLE, &text)) continue;
+        const GstPtr<gchar> title(text);
+        const QString trimmed = QString::fromUtf8(title.get()).trimmed();
+        if (!trimmed.isEmpty()) return trimmed;
+    }
+    return {};
+}
+
 bool Pipeline::VideoDuration(std::int64_t& ns) const {
     GstPtr<GstPad> pad = VideoPad();
     gint64 value = -1;

@@ -11,6 +11,7 @@ struct TMPCapabilities {
     bool CanEject = false;
     bool HasVideo = false;
     bool CanStep = false;
+    double FramesPerSecond = 0;  // where positions count frames
 };
 
 enum class MPEvent {

@@ -63,6 +63,8 @@ void TMediaPlayer::ReadDeviceFacts() {
     mci::Capabilities c;
     device_->GetCapabilities(c);
     caps_ = {c.canPlay, c.canRecord, c.canEject, c.hasVideo, TypeCanStep(c.deviceType)};
+    caps_.FramesPerSecond = c.framesPerSecond;
+    if (device_->GetTitle(title_) != mci::kOk) title_.clear();
 }
 
 void TMediaPlayer::Close() {
@@ -73,6 +75,7 @@ void TMediaPlayer::CloseDevice() {
     error_ = device_->Close();
     if (error_ != mci::kOk) return;
     device_.reset();
+    title_.clear();
     Apply(MPEvent::Closed);
 }
 
@@ -107,6 +110,12 @@ std::uint64_t TMediaPlayer::Length() const {
     return length;
 }
 
+mci::TimeFormat TMediaPlayer::TimeFormat() const {
+    mci::TimeFormat format = mci::TimeFormat::Milliseconds;
+    RequireDevice().GetTimeFormat(format);
+    return format;
+}
+
 TButtonSet TMediaPlayer::ActiveButtons() const {
     return autoEnable_ ? enabled_.Intersect(autoEnabled_) : enabled_;
 }
@@ -124,6 +133,11 @@ void TMediaPlayer::Apply(MPEvent event) {
 
 void TMediaPlayer::Refresh() {
     if (bar_) bar_->Refresh();
+    StateMayHaveChanged();
+}
+
+void TMediaPlayer::StateMayHaveChanged() {
+    if (listener_) listener_();
 }
 
 void TMediaPlayer::SetVisibleButtons(TButtonSet set) {

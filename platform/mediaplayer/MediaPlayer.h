@@ -68,6 +68,15 @@ public:
     void Back();
     void Rewind();  // seeks to the start
 
+    // A press of a bar button as the mouse makes it, for a request from outside the window
+    // (the desktop's media keys): nothing happens unless the bar would take that press.
+    // Raises what a press raises.
+    void Click(TMPBtnType button);
+
+    // Runs after anything that may change the mode, the file or the enabled set: an open or
+    // close, an operation, a notification, a change of the button sets. It must not throw.
+    void SetStateListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
     mci::Result Error() const { return error_; }
     bool DeviceOpen() const { return device_ != nullptr; }
     std::uint32_t DeviceID() const;
@@ -79,6 +88,9 @@ public:
     mci::Mode Mode() const;
     std::uint64_t Position() const;
     std::uint64_t Length() const;
+    mci::TimeFormat TimeFormat() const;
+    // The title the file's tags give, read at open; empty when they give none.
+    const QString& Title() const { return title_; }
 
     TButtonSet VisibleButtons() const { return visible_; }
     void SetVisibleButtons(TButtonSet set);
@@ -138,12 +150,14 @@ private:
     // The one place the automatically enabled set changes.
     void Apply(MPEvent event);
     void Refresh();
+    void StateMayHaveChanged();
 
     QString fileName_;
     std::unique_ptr<mci::Device> device_;
     mci::Result error_ = mci::kOk;
     TMPCapabilities caps_;
     std::uint32_t stepSize_ = 0;
+    QString title_;
     TButtonSet autoEnabled_;
 
     TButtonSet visible_ = kTransportButtons;
@@ -156,6 +170,7 @@ private:
     bool shareable_ = false;
 
     DeviceOpener opener_;
+    std::function<void()> listener_;
     std::unique_ptr<MediaPlayerNotifyReceiver> receiver_;
     QPointer<MediaPlayerBar> bar_;
 };

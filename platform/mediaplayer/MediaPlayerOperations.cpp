@@ -7,33 +7,45 @@
 void TMediaPlayer::Play() {
     RequireDevice();
     DoPlay();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Pause() {
     RequireDevice();
     DoPause();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Stop() {
     RequireDevice();
     DoStop();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Next() {
     RequireDevice();
     DoNext();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Previous() {
     RequireDevice();
     DoPrevious();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Step() {
     RequireDevice();
     DoStep();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Back() {
     RequireDevice();
     DoBack();
+    StateMayHaveChanged();
 }
 void TMediaPlayer::Rewind() {
     error_ = RequireDevice().SeekToStart();
+    StateMayHaveChanged();
+}
+
+void TMediaPlayer::Click(TMPBtnType button) {
+    if (CanPress(button, PressSource::Mouse)) Press(button, PressSource::Mouse);
 }
 
 void TMediaPlayer::Press(TMPBtnType button, PressSource source) {
@@ -41,13 +53,18 @@ void TMediaPlayer::Press(TMPBtnType button, PressSource source) {
     const MPEvent rule = Perform(button);
     // A refused request leaves a mouse-pressed bar as it was; the key applies the rule
     // regardless, as long as the operation did not raise.
-    if (source == PressSource::Key || (error_ == mci::kOk && device_)) Apply(rule);
+    if (source == PressSource::Key || (error_ == mci::kOk && device_))
+        Apply(rule);
+    else
+        StateMayHaveChanged();
 }
 
 void TMediaPlayer::Notified() {
     mci::Mode mode;
     if (device_ && device_->GetMode(mode) == mci::kOk && mode == mci::Mode::Stopped)
         Apply(MPEvent::NotifiedStopped);
+    else
+        StateMayHaveChanged();
 }
 
 MPEvent TMediaPlayer::Perform(TMPBtnType button) {

@@ -36,6 +36,7 @@ public:
     Result GetTimeFormat(TimeFormat& format) override;
     Result GetTrackStart(std::uint32_t track, std::uint64_t& position) override;
     Result GetCapabilities(Capabilities& caps) override;
+    Result GetTitle(QString& title) override;
 
 private:
     bool IsVideo() const { return caps_.hasVideo; }
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<Pipeline> pipeline_;
     PendingNotify notify_;
     Capabilities caps_;
+    QString title_;
     int fpsNum_ = 0;  // video only
     int fpsDen_ = 1;
     // Stream time of the first frame: MPEG program streams do not start at zero, and the

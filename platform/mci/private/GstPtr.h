@@ -14,6 +14,7 @@ struct GstDeleter {
     void operator()(GstPad* p) const { gst_object_unref(p); }
     void operator()(GstElementFactory* p) const { gst_object_unref(p); }
     void operator()(GstCaps* p) const { gst_caps_unref(p); }
+    void operator()(GstTagList* p) const { gst_tag_list_unref(p); }
     void operator()(GstMessage* p) const { gst_message_unref(p); }
     void operator()(GError* p) const { g_error_free(p); }
     void operator()(gchar* p) const { g_free(p); }

@@ -56,6 +56,8 @@ public:
     bool IsProgramStream() const { return programStream_; }
     // Frames per second of the first video stream, from its caps; false when unknown.
     bool FrameRate(int& numerator, int& denominator) const;
+    // The title the file's tags give its first sound or picture stream; empty when none.
+    QString Title() const;
     // Nanoseconds; the video stream's own when it can say, else the whole file's.
     bool VideoDuration(std::int64_t& ns) const;
     bool Duration(std::int64_t& ns) const;

@@ -1,0 +1,111 @@
+#include "MediaControls.h"
+
+#include "MprisPlayer.h"
+#include "MprisRoot.h"
+#include "MprisValues.h"
+#include "SessionBus.h"
+#include "core/Dispatch.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QTimer>
+
+namespace {
+
+// What the state says of the command's control: the desktop offers only what is enabled,
+// and a request it sends anyway (a media key) is one the window would not take either.
+bool Allowed(MediaControls::Command command, const MediaState& state) {
+    if (command == &MediaCommands::play) return state.canPlay;
+    if (command == &MediaCommands::pause) return state.canPause;
+    if (command == &MediaCommands::playPause)
+        return state.status == MediaState::Status::Playing ? state.canPause : state.canPlay;
+    if (command == &MediaCommands::stop) return !state.path.isEmpty();
+    if (command == &MediaCommands::next) return state.canGoNext;
+    if (command == &MediaCommands::previous) return state.canGoPrevious;
+    return true;
+}
+
+}  // namespace
+
+MediaControls::MediaControls(MediaIdentity identity, MediaCommands commands, QObject* parent)
+    : QObject(parent), identity_(std::move(identity)), commands_(std::move(commands)) {
+    QTimer::singleShot(0, this, [this] { dispatch::Guarded([this] { Publish(); }); });
+}
+
+MediaControls::~MediaControls() {
+    if (busName_.isEmpty()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(QString::fromLatin1(mpris::kObjectPath));
+    bus.unregisterService(busName_);
+}
+
+void MediaControls::Publish() {
+    if (!SessionBusExists()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    auto* object = new QObject(this);
+    new MprisRoot(object, *this);
+    auto* player = new MprisPlayer(object, *this);
+    const QString path = QString::fromLatin1(mpris::kObjectPath);
+    if (!bus.registerObject(path, object, QDBusConnection::ExportAdaptors)) {
+        delete object;
+        return;
+    }
+    QString name = QStringLiteral("org.mpris.MediaPlayer2.") + identity_.program;
+    if (!bus.registerService(name)) {
+        name += QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid());
+        if (!bus.registerService(name)) {
+            bus.unregisterObject(path);
+            delete object;
+            return;
+        }
+    }
+    player_ = player;
+    busName_ = name;
+    published_ = Current();
+    publishedAt_.start();
+}
+
+MediaState MediaControls::Current() const {
+    MediaState state;
+    dispatch::Guarded([&] {
+        if (commands_.state) state = commands_.state();
+    });
+    return state;
+}
+
+// The answer goes back before the command runs: a command that shows an error box would
+// otherwise keep the caller waiting until the user closes it.
+void MediaControls::Request(Command command) {
+    QTimer::singleShot(0, this, [this, command] {
+        dispatch::Guarded([&] {
+            // A copy: the command may end the program, and these controls with it.
+            const std::function<void()> run = commands_.*command;
+            if (run && Allowed(command, Current())) run();
+        });
+    });
+}
+
+void MediaControls::StateChanged() {
+    if (busName_.isEmpty() || signalDue_) return;
+    signalDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        signalDue_ = false;
+        dispatch::Guarded([this] { SignalChanges(); });
+    });
+}
+
+void MediaControls::SignalChanges() {
+    const MediaState now = Current();
+    const QVariantMap changed = mpris::ChangedProperties(published_, now);
+    const bool jumped = mpris::Jumped(published_, publishedAt_.restart() * 1000, now);
+    published_ = now;
+    if (jumped) emit player_->Seeked(now.positionUs);
+    if (changed.isEmpty()) return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(mpris::kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
+    signal << QString::fromLatin1(mpris::kPlayerInterface) << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}
