@@ -85,8 +85,8 @@ bool TOpenDialog::Execute() {
     if (!dialog.Chosen().isEmpty()) {
         fileName_ = dialog.Chosen();
     } else if (!dialog.selectedFiles().isEmpty()) {
-        fileName_ = QDir::toNativeSeparators(
-            QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+        fileName_ =
+            QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     } else {
         return false;
     }

@@ -79,9 +79,12 @@ std::vector<NameCase> Cases() {
         {"SingleQuote", "it's.wav", Kind::Media, Way::Type, mci::kOk},
         {"LeadingDash", "-v.wav", Kind::Media, Way::Type, mci::kOk},
         {"Newline", "new\nline.wav", Kind::Media, Way::PickAndOpen, mci::kOk},
-        {"Polish", "\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9b.wav", Kind::Media,
-         Way::Type, mci::kOk},
-        {"NotUtf8", "latin2 \xb3" "ad.wav", Kind::Media, Way::PickAndOpen, mci::kOk},
+        {"Polish", "\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9b.wav", Kind::Media, Way::Type,
+         mci::kOk},
+        {"NotUtf8",
+         "latin2 \xb3"
+         "ad.wav",
+         Kind::Media, Way::PickAndOpen, mci::kOk},
         {"Name255", QByteArray(251, 'n') + ".wav", Kind::Media, Way::PastePath, mci::kOk},
         {"Name256", QByteArray(252, 'n') + ".wav", Kind::Absent, Way::PastePath,
          mci::kErrFileNotFound},
@@ -89,6 +92,8 @@ std::vector<NameCase> Cases() {
         {"OneLetterFolder", "a/tone.wav", Kind::Media, Way::Type, mci::kOk},
         {"OneLetterFolderPath", "a/tone.wav", Kind::Media, Way::TypePath, mci::kOk},
         {"OneLetterFolders", "x/y/z.wav", Kind::Media, Way::TypePath, mci::kOk},
+        {"AbsentOneLetterFolder", "q/none.wav", Kind::Absent, Way::Type, mci::kErrFileNotFound},
+        {"OneLetterName", "a/b", Kind::Media, Way::Type, mci::kOk},
         {"Symlink", "link.wav", Kind::Link, Way::Type, mci::kOk},
         {"SymlinkLoop", "loop.wav", Kind::Loop, Way::Type, mci::kErrFileNotFound},
         // Special files are not listed (Qt lists no system files), but a typed one is taken.
@@ -114,10 +119,12 @@ protected:
         const qsizetype slash = c.name.lastIndexOf('/');
         if (slash >= 0 && !MakeFolders(base + c.name.left(slash))) return false;
         switch (c.kind) {
-            case Kind::Media:
+            case Kind::Media:  // copied under a plain name, renamed by its bytes
                 return QFile::copy(QString::fromStdString(Fixture("tone.wav")),
-                                   NativeNameText(path));
-            case Kind::Fifo: return ::mkfifo(path, 0644) == 0;
+                                   dir.filePath("copy")) &&
+                       ::rename(base + "copy", path) == 0;
+            case Kind::Fifo:
+                return ::mkfifo(path, 0644) == 0;
             case Kind::Device:  // a node of its own where allowed, else the system's
                 return ::mknod(path, S_IFCHR | 0644, makedev(1, 5)) == 0 ||
                        ::symlink("/dev/zero", path) == 0;
@@ -125,8 +132,10 @@ protected:
                 return QFile::copy(QString::fromStdString(Fixture("tone.wav")),
                                    dir.filePath("target.wav")) &&
                        ::symlink("target.wav", path) == 0;
-            case Kind::Loop: return ::symlink(c.name, path) == 0;
-            case Kind::Absent: return true;
+            case Kind::Loop:
+                return ::symlink(c.name, path) == 0;
+            case Kind::Absent:
+                return true;
         }
         return false;
     }
@@ -136,6 +145,12 @@ protected:
             if (i == path.size() || path[i] == '/')
                 if (::mkdir(path.left(i), 0755) != 0 && errno != EEXIST) return false;
         return true;
+    }
+
+    // Qt cannot remove what it cannot name, so the case's own names go by their bytes.
+    void TearDown() override {
+        for (const QByteArray& name : {GetParam().name, QByteArray("copy")}) ::unlink(base + name);
+        WindowTest::TearDown();
     }
 
     QTemporaryDir dir;
@@ -176,14 +191,16 @@ QPushButton* OpenButton(QFileDialog* dialog) {
 // The row of the list whose text is `shown`, once the folder has been read.
 QModelIndex RowNamed(QListView* list, const QString& shown) {
     QModelIndex found;
-    WaitFor([&] {
-        const QAbstractItemModel* model = list->model();
-        for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
-            const QModelIndex i = model->index(r, 0, list->rootIndex());
-            if (i.data().toString() == shown) found = i;
-        }
-        return found.isValid();
-    }, 3000);
+    WaitFor(
+        [&] {
+            const QAbstractItemModel* model = list->model();
+            for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+                const QModelIndex i = model->index(r, 0, list->rootIndex());
+                if (i.data().toString() == shown) found = i;
+            }
+            return found.isValid();
+        },
+        3000);
     return found;
 }
 
@@ -210,7 +227,7 @@ void Answer(const NameCase& c, const QByteArray& base, Answered& answered) {
         dialog->activateWindow();
         if (c.way == Way::PickAndOpen) {
             QListView* list = ListOf(dialog);
-            const QModelIndex row = RowNamed(list, NativeNameText(c.name));
+            const QModelIndex row = RowNamed(list, QString::fromUtf8(c.name));  // as it reads
             answered.listed = row.isValid();
             if (row.isValid()) {
                 list->scrollTo(row);

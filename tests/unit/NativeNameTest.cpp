@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Name{"Ascii", "/tmp/tone #1 100%?.wav", false},
                       Name{"Polish", "/tmp/\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87.wav", false},
                       Name{"Emoji", "/tmp/\xf0\x9f\x92\x80.wav", false},  // U+1F480: DC80 half
-                      Name{"Latin2", "/tmp/\xb3" "ad.wav", true},
+                      Name{"Latin2",
+                           "/tmp/\xb3"
+                           "ad.wav",
+                           true},
                       Name{"Cp1250", "/tmp/\xbf\xf3\xb3\xe6.wav", true},
                       Name{"CutSequence", "/tmp/\xc5", true},
                       Name{"Overlong", "/tmp/\xc0\xaf.wav", true},
