@@ -1,7 +1,7 @@
 // Every name the file system can hold, chosen in the real open dialog as a user chooses it
 // (typed into the name box or clicked in the list, then Return or Open), and then opened by
 // the player; special files are refused at once with the media layer's own text.
-#include "ModalAnswers.h"
+#include "DialogNaming.h"
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "WindowTest.h"
@@ -28,9 +28,10 @@
 
 #include <ostream>
 
+using testing_support::Answered;
 using testing_support::Fixture;
 using testing_support::WaitFor;
-using testing_support::WaitForModal;
+using testing_support::Way;
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -39,19 +40,21 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace {
 
 enum class Kind { Media, Fifo, Device, Link, Loop, Absent };
-enum class Way {
-    Type,         // typed into the name box, then Return
+enum class How {
+    Type,         // its name typed into the name box, then Return
     TypePath,     // the whole path typed, then Return
     PastePath,    // the whole path pasted (too long to type), then Return
     Uri,          // a file:// address of it typed, then Return
-    PickAndOpen,  // its row clicked in the list, then the Open button
+    Address,      // the name is an address to type as it stands
+    Pick,         // its row clicked in the list, then the Open button
+    DoubleClick,  // its row double-clicked
 };
 
 struct NameCase {
     const char* label;
     QByteArray name;  // relative to the case's folder; folders are made as needed
     Kind kind;
-    Way way;
+    How how;
     mci::Result open;  // what the player's open answers
 };
 
@@ -69,37 +72,44 @@ QByteArray DeepPath(int total) {
 
 std::vector<NameCase> Cases() {
     return {
-        {"Space", "with space.wav", Kind::Media, Way::Type, mci::kOk},
-        {"Hash", "#1.wav", Kind::Media, Way::Type, mci::kOk},
-        {"Percent", "100%25.wav", Kind::Media, Way::Type, mci::kOk},
-        {"Question", "what?.wav", Kind::Media, Way::Type, mci::kOk},
-        {"Star", "star*.wav", Kind::Media, Way::Type, mci::kOk},
-        {"DoubleQuote", "say \"hi\".wav", Kind::Media, Way::Type, mci::kOk},
-        {"DoubleQuotePath", "say \"hi\".wav", Kind::Media, Way::TypePath, mci::kOk},
-        {"SingleQuote", "it's.wav", Kind::Media, Way::Type, mci::kOk},
-        {"LeadingDash", "-v.wav", Kind::Media, Way::Type, mci::kOk},
-        {"Newline", "new\nline.wav", Kind::Media, Way::PickAndOpen, mci::kOk},
-        {"Polish", "\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9b.wav", Kind::Media, Way::Type,
+        {"Space", "with space.wav", Kind::Media, How::Type, mci::kOk},
+        {"Hash", "#1.wav", Kind::Media, How::Type, mci::kOk},
+        {"Percent", "100%25.wav", Kind::Media, How::Type, mci::kOk},
+        {"Question", "what?.wav", Kind::Media, How::Type, mci::kOk},
+        {"Star", "star*.wav", Kind::Media, How::Type, mci::kOk},
+        {"DoubleQuote", "say \"hi\".wav", Kind::Media, How::Type, mci::kOk},
+        {"DoubleQuotePath", "say \"hi\".wav", Kind::Media, How::TypePath, mci::kOk},
+        {"SingleQuote", "it's.wav", Kind::Media, How::Type, mci::kOk},
+        {"LeadingDash", "-v.wav", Kind::Media, How::Type, mci::kOk},
+        {"Newline", "new\nline.wav", Kind::Media, How::Pick, mci::kOk},
+        {"Polish", "\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9b.wav", Kind::Media, How::Type,
          mci::kOk},
         {"NotUtf8",
          "latin2 \xb3"
          "ad.wav",
-         Kind::Media, Way::PickAndOpen, mci::kOk},
-        {"Name255", QByteArray(251, 'n') + ".wav", Kind::Media, Way::PastePath, mci::kOk},
-        {"Name256", QByteArray(252, 'n') + ".wav", Kind::Absent, Way::PastePath,
+         Kind::Media, How::Pick, mci::kOk},
+        {"Name255", QByteArray(251, 'n') + ".wav", Kind::Media, How::PastePath, mci::kOk},
+        {"Name256", QByteArray(252, 'n') + ".wav", Kind::Absent, How::PastePath,
          mci::kErrFileNotFound},
-        {"Path4000", DeepPath(4000), Kind::Media, Way::PastePath, mci::kOk},
-        {"OneLetterFolder", "a/tone.wav", Kind::Media, Way::Type, mci::kOk},
-        {"OneLetterFolderPath", "a/tone.wav", Kind::Media, Way::TypePath, mci::kOk},
-        {"OneLetterFolders", "x/y/z.wav", Kind::Media, Way::TypePath, mci::kOk},
-        {"AbsentOneLetterFolder", "q/none.wav", Kind::Absent, Way::Type, mci::kErrFileNotFound},
-        {"OneLetterName", "a/b", Kind::Media, Way::Type, mci::kOk},
-        {"Symlink", "link.wav", Kind::Link, Way::Type, mci::kOk},
-        {"SymlinkLoop", "loop.wav", Kind::Loop, Way::Type, mci::kErrFileNotFound},
+        {"Path4000", DeepPath(4000), Kind::Media, How::PastePath, mci::kOk},
+        {"OneLetterFolder", "a/tone.wav", Kind::Media, How::Type, mci::kOk},
+        {"OneLetterFolderPath", "a/tone.wav", Kind::Media, How::TypePath, mci::kOk},
+        {"OneLetterFolders", "x/y/z.wav", Kind::Media, How::TypePath, mci::kOk},
+        {"AbsentOneLetterFolder", "q/none.wav", Kind::Absent, How::Type, mci::kErrFileNotFound},
+        {"OneLetterName", "a/b", Kind::Media, How::Type, mci::kOk},
+        {"Symlink", "link.wav", Kind::Link, How::Type, mci::kOk},
+        {"SymlinkLoop", "loop.wav", Kind::Loop, How::Type, mci::kErrFileNotFound},
         // Special files are not listed (Qt lists no system files), but a typed one is taken.
-        {"Fifo", "pipe.wav", Kind::Fifo, Way::Type, mci::kErrNotMediaFile},
-        {"DeviceNode", "zero.wav", Kind::Device, Way::Type, mci::kErrNotMediaFile},
-        {"FileUri", "uri tone #1.wav", Kind::Media, Way::Uri, mci::kOk},
+        {"Fifo", "pipe.wav", Kind::Fifo, How::Type, mci::kErrNotMediaFile},
+        {"DeviceNode", "zero.wav", Kind::Device, How::Type, mci::kErrNotMediaFile},
+        {"NotUtf8DoubleClick", "cp1250 \xbf\xf3\xb3w.wav", Kind::Media, How::DoubleClick, mci::kOk},
+        {"FileUri", "uri tone #1 100%.wav", Kind::Media, How::Uri, mci::kOk},
+        {"FileUriNotUtf8",
+         "uri \xb3"
+         "ad.wav",
+         Kind::Media, How::Uri, mci::kOk},
+        {"HttpUri", "http://example.com/tone.mp3", Kind::Absent, How::Address,
+         mci::kErrNotLocalFile},
     };
 }
 
@@ -117,6 +127,7 @@ protected:
     bool Make(const NameCase& c) {
         const QByteArray path = base + c.name;
         const qsizetype slash = c.name.lastIndexOf('/');
+        if (c.kind == Kind::Absent) return true;
         if (slash >= 0 && !MakeFolders(base + c.name.left(slash))) return false;
         switch (c.kind) {
             case Kind::Media:  // copied under a plain name, renamed by its bytes
@@ -157,111 +168,37 @@ protected:
     QByteArray base;
 };
 
-struct Answered {
-    bool closed = false;     // the dialog closed on Return or Open
-    bool openable = false;   // the Open button was enabled when it was to be pressed
-    bool listed = false;     // a row to click was there
-    bool boxLooked = false;  // the error box, if any, was looked for
-    QString boxText;         // and what it said
-};
-
-// Closes the error box the open shows, if it shows one; queued once the dialog has gone.
-void AnswerBox(Answered& answered) {
-    QTimer::singleShot(0, [&answered] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            answered.boxText = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-        answered.boxLooked = true;
-    });
-}
-
-QListView* ListOf(QFileDialog* dialog) {
-    return dialog->findChild<QListView*>(QStringLiteral("listView"));
-}
-
-QPushButton* OpenButton(QFileDialog* dialog) {
-    auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    for (QAbstractButton* b : box->buttons())
-        if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
-            return qobject_cast<QPushButton*>(b);
-    return nullptr;
-}
-
-// The row of the list whose text is `shown`, once the folder has been read.
-QModelIndex RowNamed(QListView* list, const QString& shown) {
-    QModelIndex found;
-    WaitFor(
-        [&] {
-            const QAbstractItemModel* model = list->model();
-            for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
-                const QModelIndex i = model->index(r, 0, list->rootIndex());
-                if (i.data().toString() == shown) found = i;
-            }
-            return found.isValid();
-        },
-        3000);
-    return found;
-}
-
-// Types `text` key by key; letters beyond ASCII come as a keyboard layout sends them, a key
-// with its text.
-void Type(QWidget* edit, const QString& text) {
-    for (QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(edit, char(ch.unicode()));
-        } else {
-            QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(ch), {});
-            QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(ch), {});
-        }
+// What the user types, pastes, or reads on the row to pick, for the case.
+QString TextFor(const NameCase& c, const QByteArray& base) {
+    const QByteArray path = base + c.name;
+    switch (c.how) {
+        case How::Type:
+            return NativeNameText(c.name);
+        case How::TypePath:
+        case How::PastePath:
+            return NativeNameText(path);
+        case How::Uri:
+            return QString::fromLatin1("file://" + path.toPercentEncoding("/"));
+        case How::Address:
+            return QString::fromUtf8(c.name);
+        case How::Pick:
+        case How::DoubleClick:
+            return QString::fromUtf8(c.name);  // as the row reads
     }
+    return {};
 }
 
-// Answers the next open dialog in the case's way, then closes it if it stayed open.
-void Answer(const NameCase& c, const QByteArray& base, Answered& answered) {
-    QTimer::singleShot(0, [c, base, &answered] {
-        auto* dialog = WaitForModal<QFileDialog>();
-        if (!dialog) return;
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        const QString path = NativeNameText(base + c.name);
-        dialog->activateWindow();
-        if (c.way == Way::PickAndOpen) {
-            QListView* list = ListOf(dialog);
-            const QModelIndex row = RowNamed(list, QString::fromUtf8(c.name));  // as it reads
-            answered.listed = row.isValid();
-            if (row.isValid()) {
-                list->scrollTo(row);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualRect(row).center());
-            }
-            QPushButton* open = OpenButton(dialog);
-            WaitFor([open] { return open->isEnabled(); }, 1000);
-            answered.openable = open->isEnabled();
-            QTest::mouseClick(open, Qt::LeftButton);
-        } else {
-            edit->setFocus();
-            WaitFor([edit] { return edit->hasFocus(); });
-            if (c.way == Way::Type) {
-                Type(edit, NativeNameText(c.name));
-            } else {
-                const QString text = c.way == Way::Uri
-                                         ? QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded())
-                                         : path;
-                if (c.way == Way::PastePath) {
-                    QApplication::clipboard()->setText(text);
-                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-                } else {
-                    Type(edit, text);
-                }
-            }
-            WaitFor([dialog] { return OpenButton(dialog)->isEnabled(); }, 1000);
-            answered.openable = OpenButton(dialog)->isEnabled();
-            QTest::keyClick(edit, Qt::Key_Return);
-        }
-        answered.closed = WaitFor([dialog] { return !dialog->isVisible(); }, 1000);
-        if (!answered.closed) dialog->reject();
-        AnswerBox(answered);
-    });
+Way WayFor(How how) {
+    switch (how) {
+        case How::PastePath:
+            return Way::Paste;
+        case How::Pick:
+            return Way::PickAndOpen;
+        case How::DoubleClick:
+            return Way::DoubleClick;
+        default:
+            return Way::Type;
+    }
 }
 
 TEST_P(DialogNames, TheChosenFileReachesThePlayer) {
@@ -269,16 +206,16 @@ TEST_P(DialogNames, TheChosenFileReachesThePlayer) {
     ASSERT_TRUE(Make(c)) << "cannot make " << c.label;
     form->OpenDialog1->SetInitialDir(dir.path());
     Answered answered;
-    Answer(c, base, answered);
+    testing_support::AnswerByName(WayFor(c.how), TextFor(c, base), answered);
     form->Otworz1->Action()->trigger();  // through the guard, as a menu choice
     ASSERT_TRUE(WaitFor([&answered] { return answered.boxLooked; }));
 
-    if (c.way == Way::PickAndOpen) {
+    if (c.how == How::Pick || c.how == How::DoubleClick) {
         EXPECT_TRUE(answered.listed) << "not in the list";
     }
     EXPECT_TRUE(answered.openable) << "the Open button was greyed";
     ASSERT_TRUE(answered.closed) << "the dialog did not take the name";
-    const QString path = NativeNameText(base + c.name);
+    const QString path = c.how == How::Address ? TextFor(c, base) : NativeNameText(base + c.name);
     EXPECT_EQ(form->MediaPlayer1->FileName(), path);
     EXPECT_EQ(form->MediaPlayer1->DeviceOpen(), c.open == mci::kOk);
     QString expected;
