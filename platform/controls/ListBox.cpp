@@ -2,6 +2,7 @@
 
 #include "core/Dispatch.h"
 #include "core/Exception.h"
+#include "core/NativeName.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -32,8 +33,9 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount()) return {};
+        // A path's bytes that are not UTF-8 read as U+FFFD; the entry keeps them.
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return texts_[size_t(index.row())];
+            return NativeNameShown(texts_[size_t(index.row())]);
         // A width of 0 keeps the contents no wider than the view, so nothing can scroll
         // sideways; the view still stretches every row across its full width.
         if (role == Qt::SizeHintRole) return QSize(0, rowHeight_);

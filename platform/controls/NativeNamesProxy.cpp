@@ -26,7 +26,7 @@ bool NativeNamesProxy::Passes(const QString& name, bool showHidden) const {
     const QStringList patterns = files ? files->nameFilters() : QStringList();
     if (patterns.isEmpty()) return true;
     // Matched as the name reads: the regular expression engine refuses lone surrogates.
-    const QString shown = QString::fromUtf8(NativeNameBytes(name));
+    const QString shown = NativeNameShown(name);
     for (const QString& p : patterns)
         if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
                 .match(shown)
@@ -135,7 +135,7 @@ QVariant NativeNamesProxy::data(const QModelIndex& index, int role) const {
     if (role == QFileSystemModel::FilePathRole) return folder_ + u'/' + e->name;
     if (role == QFileSystemModel::FileNameRole) return e->name;
     if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
-        return QString::fromUtf8(NativeNameBytes(e->name));  // stray bytes as U+FFFD
+        return NativeNameShown(e->name);
     if (index.column() == 0 && role == Qt::DecorationRole)
         return QFileIconProvider().icon(QAbstractFileIconProvider::File);
     if (index.column() == 1 && role == Qt::DisplayRole) return QLocale().formattedDataSize(e->size);

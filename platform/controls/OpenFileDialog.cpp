@@ -45,9 +45,9 @@ bool HasOverlongName(const QByteArray& path) {
     return false;
 }
 
-// A name as the box shows it: a byte that is not UTF-8 as U+FFFD.
+// A name as the box shows it.
 QString ReadableName(const QString& path) {
-    return QString::fromUtf8(NativeNameBytes(path.mid(path.lastIndexOf(u'/') + 1)));
+    return NativeNameShown(path.mid(path.lastIndexOf(u'/') + 1));
 }
 
 }  // namespace

@@ -81,3 +81,7 @@ bool HasEscapedBytes(const QString& text) {
         if (IsEscape(text, i)) return true;
     return false;
 }
+
+QString NativeNameShown(const QString& text) {
+    return HasEscapedBytes(text) ? QString::fromUtf8(NativeNameBytes(text)) : text;
+}

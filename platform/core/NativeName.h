@@ -16,3 +16,7 @@ QByteArray NativeNameBytes(const QString& text);
 
 // Whether the text carries bytes that are not UTF-8.
 bool HasEscapedBytes(const QString& text);
+
+// How the name reads to a user: each escaped byte as U+FFFD, as file managers show such names
+// (a lone surrogate has no glyph). For showing only; it no longer names the file.
+QString NativeNameShown(const QString& text);

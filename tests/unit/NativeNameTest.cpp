@@ -21,6 +21,7 @@ TEST_P(NativeNameRoundTrip, GivesBackTheSameBytes) {
     const QString text = NativeNameText(n.bytes);
     EXPECT_EQ(NativeNameBytes(text), n.bytes);
     EXPECT_EQ(HasEscapedBytes(text), n.escaped);
+    EXPECT_EQ(NativeNameShown(text), QString::fromUtf8(n.bytes));  // as Qt would read it
     // Valid UTF-8 reads exactly as Qt reads it, so such names look as they always did.
     if (!n.escaped) {
         EXPECT_EQ(text, QFile::decodeName(n.bytes));
