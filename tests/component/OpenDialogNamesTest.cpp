@@ -31,6 +31,7 @@
 using testing_support::Answered;
 using testing_support::Fixture;
 using testing_support::WaitFor;
+using testing_support::WaitForModal;
 using testing_support::Way;
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -221,6 +222,38 @@ TEST_P(DialogNames, TheChosenFileReachesThePlayer) {
     QString expected;
     mci::GetErrorString(c.open, expected);
     EXPECT_EQ(answered.boxText.left(expected.size()), expected);
+}
+
+class DialogFolders : public testing_support::WindowTest<TForm1> {};
+
+// The names Qt leaves out follow the folder shown: gone from the folder the user goes to,
+// there again on coming back.
+TEST_F(DialogFolders, AFileWhoseNameIsNotUtf8IsListedAgainAfterAVisitElsewhere) {
+    form->Show();
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Fixture("tone.wav")), dir.filePath("copy")));
+    ASSERT_EQ(::rename(base + "copy", base + "odd \xb3.wav"), 0);
+    ASSERT_EQ(::mkdir(base + "elsewhere", 0755), 0);
+    form->OpenDialog1->SetInitialDir(dir.path());
+    bool seenThere = true, seenBack = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = WaitForModal<QFileDialog>();
+        if (!dialog) return;
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        const QString shown = QString::fromUtf8("odd \xb3.wav");
+        testing_support::RowNamed(list, shown);
+        dialog->setDirectory(dir.filePath("elsewhere"));
+        testing_support::PumpFor(200);
+        seenThere = testing_support::RowNamed(list, shown).isValid();
+        dialog->setDirectory(dir.path());
+        seenBack = testing_support::RowNamed(list, shown).isValid();
+        dialog->reject();
+    });
+    EXPECT_FALSE(form->OpenDialog1->Execute());
+    EXPECT_FALSE(seenThere);
+    EXPECT_TRUE(seenBack);
+    ::unlink(base + "odd \xb3.wav");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogNames, ::testing::ValuesIn(Cases()),
