@@ -19,6 +19,15 @@ namespace {
     throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
+// An entry as its one-line row shows it; the entry itself is kept as given. A path's bytes
+// that are not UTF-8 read as U+FFFD, and a line break, which would push the rest of the
+// name out of the row, as the symbol for a newline.
+QString Shown(const QString& text) {
+    QString shown = NativeNameShown(text);
+    shown.replace(u'\n', QChar(0x2424));
+    return shown;
+}
+
 }  // namespace
 
 // The entries, in the order of adding. Room for a new entry is found before the view hears
@@ -33,9 +42,8 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount()) return {};
-        // A path's bytes that are not UTF-8 read as U+FFFD; the entry keeps them.
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return NativeNameShown(texts_[size_t(index.row())]);
+            return Shown(texts_[size_t(index.row())]);
         // A width of 0 keeps the contents no wider than the view, so nothing can scroll
         // sideways; the view still stretches every row across its full width.
         if (role == Qt::SizeHintRole) return QSize(0, rowHeight_);

@@ -49,8 +49,9 @@ TEST_P(PlaylistNames, AreListedAsTheFullPathAndPlayWhenPicked) {
     ASSERT_TRUE(answered.closed);
     ASSERT_EQ(form->ListBox1->Items()->Count(), 1);
     EXPECT_EQ(Entry(0), NativeNameText(path));
-    // The row reads as Qt reads such a name, each stray byte as U+FFFD.
-    EXPECT_EQ(List()->model()->index(0, 0).data().toString(), QString::fromUtf8(path));
+    // The row reads as Qt reads such a name, each stray byte as U+FFFD, on one line.
+    EXPECT_EQ(List()->model()->index(0, 0).data().toString(),
+              QString::fromUtf8(path).replace(u'\n', QChar(0x2424)));
 
     Pick(0);
     EXPECT_TRUE(PlaysPast(100));
