@@ -40,7 +40,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-enum class Kind { Media, Fifo, Device, Link, Loop, Absent };
+enum class Kind { Media, Fifo, Device, Link, Loop, Absent, AbsentInFolders };
 enum class How {
     Type,         // its name typed into the name box, then Return
     TypePath,     // the whole path typed, then Return
@@ -96,6 +96,8 @@ std::vector<NameCase> Cases() {
         {"OneLetterFolder", "a/tone.wav", Kind::Media, How::Type, mci::kOk},
         {"OneLetterFolderPath", "a/tone.wav", Kind::Media, How::TypePath, mci::kOk},
         {"OneLetterFolders", "x/y/z.wav", Kind::Media, How::TypePath, mci::kOk},
+        {"AbsentThroughOneLetterFolders", "x/y/none.wav", Kind::AbsentInFolders, How::TypePath,
+         mci::kErrFileNotFound},
         {"AbsentOneLetterFolder", "q/none.wav", Kind::Absent, How::Type, mci::kErrFileNotFound},
         {"OneLetterName", "a/b", Kind::Media, How::Type, mci::kOk},
         {"Symlink", "link.wav", Kind::Link, How::Type, mci::kOk},
@@ -147,6 +149,7 @@ protected:
             case Kind::Loop:
                 return ::symlink(c.name, path) == 0;
             case Kind::Absent:
+            case Kind::AbsentInFolders:
                 return true;
         }
         return false;
