@@ -2,6 +2,7 @@
 
 #include "core/Dispatch.h"
 #include "core/Exception.h"
+#include "core/NativeName.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -16,6 +17,15 @@ namespace {
 
 [[noreturn]] void OutOfBounds(int index) {
     throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+// An entry as its one-line row shows it; the entry itself is kept as given. A path's bytes
+// that are not UTF-8 read as U+FFFD, and a line break, which would push the rest of the
+// name out of the row, as the symbol for a newline.
+QString Shown(const QString& text) {
+    QString shown = NativeNameShown(text);
+    shown.replace(u'\n', QChar(0x2424));
+    return shown;
 }
 
 }  // namespace
@@ -33,7 +43,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount()) return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return texts_[size_t(index.row())];
+            return Shown(texts_[size_t(index.row())]);
         // A width of 0 keeps the contents no wider than the view, so nothing can scroll
         // sideways; the view still stretches every row across its full width.
         if (role == Qt::SizeHintRole) return QSize(0, rowHeight_);

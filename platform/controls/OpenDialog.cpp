@@ -2,6 +2,7 @@
 
 #include "ActiveWindowReturn.h"
 #include "DialogColumnFit.h"
+#include "OpenFileDialog.h"
 #include "core/DataFolder.h"
 
 #include <QDir>
@@ -46,8 +47,7 @@ std::vector<std::pair<QString, QString>> TOpenDialog::ParseFilter(const QString&
 
 bool TOpenDialog::Execute() {
     const ActiveWindowReturn activation;  // outlives the dialog
-    QFileDialog dialog(activation.Window(), title_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    OpenFileDialog dialog(activation.Window(), title_);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -81,9 +81,15 @@ bool TOpenDialog::Execute() {
     }
     new DialogColumnFit(&dialog);  // owned by the dialog
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ =
-        QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!dialog.Chosen().isEmpty()) {
+        fileName_ = dialog.Chosen();
+    } else if (!dialog.selectedFiles().isEmpty()) {
+        fileName_ =
+            QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    } else {
+        return false;
+    }
     // With the patterns hidden, the dialog reports the chosen type by its name alone.
     const QString chosen = dialog.selectedNameFilter();
     for (size_t i = 0; i < types.size(); ++i)

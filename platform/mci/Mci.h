@@ -137,13 +137,12 @@ public:
 // video; MIDI: sequencer; other audio: wave audio). GStreamer is initialised on the first
 // call. On failure `device` stays empty and `errorText`, when given, receives the text to
 // show: the code's text, made specific where the layer knows more (the missing decoder's
-// name). It is plain English, never a GStreamer debug string.
+// name). It is plain English, never a GStreamer debug string. `path` is a name's text as
+// core/NativeName.h makes it, so a name that is not UTF-8 arrives with its bytes intact.
 Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
                    QString* errorText = nullptr);
-// The same for a file name as the file system holds it. A QString cannot carry every name:
-// bytes that are not UTF-8 (a name written in a legacy 8-bit encoding) decode to U+FFFD and
-// are lost, so code that has the raw bytes (from the command line, a directory listing)
-// passes them here.
+// The same for a file name as the file system holds it, for code that has the raw bytes
+// (from the command line, a directory listing).
 Result OpenNativeElement(const QByteArray& fileName, bool shareable,
                          std::unique_ptr<Device>& device, QString* errorText = nullptr);
 

@@ -4,9 +4,8 @@
 #include "LocalFile.h"
 #include "MidiSource.h"
 #include "Opener.h"
+#include "core/NativeName.h"
 #include "mci/Mci.h"
-
-#include <QFile>
 
 namespace mci {
 
@@ -24,7 +23,7 @@ Result Fail(Result code, const QString& detail, QString* errorText) {
 
 Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
                    QString* errorText) {
-    return OpenNativeElement(QFile::encodeName(path), shareable, device, errorText);
+    return OpenNativeElement(NativeNameBytes(path), shareable, device, errorText);
 }
 
 // `shareable` has no meaning here: every open builds a pipeline of its own, so two opens of

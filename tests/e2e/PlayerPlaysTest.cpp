@@ -107,11 +107,12 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     })) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     // xdotool drops letters outside ASCII as it types, so the odd name keeps to what a
-    // shell or a URI would mangle; the layer's own tests cover Polish and non-UTF-8 names.
+    // shell, a URI or the dialog's reading of quotes as separators would mangle; the
+    // component tests cover Polish and non-UTF-8 names.
     QTemporaryDir names;
     QString path = QString::fromStdString(Fixture(GetParam()));
     if (QString::fromUtf8(GetParam()) == "odd name") {
-        path = names.filePath("with space #1 100%?.wav");
+        path = names.filePath("-say \"hi\" it's #1 100%?.wav");
         ASSERT_TRUE(QFile::copy(QString::fromStdString(Fixture("tone.wav")), path));
     }
     Tool("xdotool", {"type", "--delay", "5", path});
