@@ -72,6 +72,8 @@ TButtonSet ShownEnabled(unsigned long window) {
     return set;
 }
 
+// xdotool's click waits 100 ms after itself by default; chained a hundred times, the presses
+// of the last few seconds never reached the program here. Without that wait every one does.
 QStringList ClickOn(unsigned long window, TMPBtnType b) {
     const int x = kBarLeft + int(b) * kPitch + kPitch / 2;
     const int y = kBarTop + MenuBarHeight(window) + kBarHeight / 2;
