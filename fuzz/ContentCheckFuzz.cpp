@@ -1,7 +1,8 @@
 // libFuzzer target: the media layer's look at a file's bytes before any pipeline is built,
-// the MIDI structure check and the content sniff that decides whether a video sink is
-// needed. The check must stay inside the bytes and hand the parser a range of them that
-// starts with a MIDI header; the sniff must answer for any file.
+// the MIDI structure check, the AVI stream header check and the content sniff that decides
+// whether a video sink is needed. The check must stay inside the bytes and hand the parser a range
+// of them that starts with a MIDI header; the sniff must answer for any file.
+#include "AviHeaderCheck.h"
 #include "ContentSniff.h"
 #include "MidiFileCheck.h"
 
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     CheckMidi(bytes);
+    (void)mci::AviHeaderCheck::Absurd(bytes);
     Sniff(bytes);
     return 0;
 }

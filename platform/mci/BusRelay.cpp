@@ -113,6 +113,14 @@ void BusRelay::Record(GstMessage* message) {
     changed_.notify_all();
 }
 
+void BusRelay::Stalled(std::int64_t streamNs) {
+    {
+        std::lock_guard lock(mutex_);
+        facts_.stalledAtNs = streamNs;
+    }
+    Post(BusEvent::Stalled);
+}
+
 void BusRelay::Resuming(bool inside) {
     resuming_ = inside;
     if (!inside) flushSeqnum_ = GST_SEQNUM_INVALID;

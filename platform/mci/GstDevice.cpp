@@ -235,12 +235,30 @@ Result GstDevice::Step(std::uint32_t frames, bool reverse) {
 void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
     if (!pipeline_) return;
     if (event == BusEvent::Error) return Fail();
+    if (event == BusEvent::Stalled) return CatchUp(token);
     // Only the end of the play request in force ends it; any other is stale.
     if (token != playToken_ || mode_ != Mode::Playing) return;
     pipeline_->SetState(GST_STATE_PAUSED, true);
     mode_ = Mode::Stopped;
     atEnd_ = true;
     notify_.Finish(NotifyResult::Successful);
+}
+
+// The process stood still while it played (StallWatch.h): the sinks are throwing away what
+// the clock says is too late, which is everything from where the stream was. The play goes
+// on from there instead, with the clock's running time taken afresh by the flushing seek.
+// Whatever end the sinks reached meanwhile came from the lost run, so the run takes a new
+// token. A stand-still noticed at the very end leaves nothing to play again.
+void GstDevice::CatchUp(std::uint64_t token) {
+    const std::int64_t ns = pipeline_->Bus().Facts().stalledAtNs;
+    const std::uint64_t units = std::min(ToUnits(ns - originNs_), length_);
+    if (token == playToken_ && mode_ == Mode::Playing && !failed_ && units < length_) {
+        playToken_ = pipeline_->Bus().NewPlayToken();
+        const bool landed = pipeline_->SetState(GST_STATE_PAUSED, true) &&
+                            (unseekable_ ? SeekFrame(units) : pipeline_->Seek(ns));
+        if (!landed || !pipeline_->SetState(GST_STATE_PLAYING, false)) return Fail();
+    }
+    pipeline_->StallHandled();
 }
 
 // A failed pipeline (the sound server gone, a decoder's error) leaves its other streams

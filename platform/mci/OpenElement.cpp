@@ -1,3 +1,4 @@
+#include "AviHeaderCheck.h"
 #include "ContentSniff.h"
 #include "GstDevice.h"
 #include "GstInit.h"
@@ -37,6 +38,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
     const MidiSource midi(fileName);
     if (Result r = midi.Check()) return Fail(r, {}, errorText);
+    if (Result r = AviHeaderCheck(fileName).Check()) return Fail(r, {}, errorText);
     const std::string uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (uri.empty()) return Fail(kErrFileNotFound, {}, errorText);
 

@@ -46,6 +46,10 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks)
     g_signal_connect(playbin_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
     bus_ = std::make_unique<BusRelay>(playbin_.get());
     bus_->WatchSinks(audioSink_.get(), videoSink_.get());
+    stallWatch_ = std::make_unique<StallWatch>(
+        [bus = bus_.get()](std::int64_t streamNs) { bus->Stalled(streamNs); });
+    stallWatch_->Watch(audioSink_.get());
+    stallWatch_->Watch(videoSink_.get());
     if (videoSink_ && VideoWindow::Available()) {
         GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
         GstPtr<gchar> name(path ? g_filename_display_basename(path.get()) : nullptr);
@@ -64,6 +68,7 @@ void Pipeline::Shutdown() {
     bus_->RefuseWindows();
     gst_element_set_state(playbin_.get(), GST_STATE_NULL);
     g_signal_handlers_disconnect_by_data(playbin_.get(), this);
+    stallWatch_.reset();
     bus_.reset();
     playbin_.reset();
     // Only now: the sink may draw into the window until it has left PAUSED.

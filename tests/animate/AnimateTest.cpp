@@ -1,4 +1,5 @@
 // TAnimate with the shipped shell module and with modules that fail it.
+#include "ProcessUsage.h"
 #include "ShippedModule.h"
 #include "WaitFor.h"
 #include "animate/Animate.h"
@@ -225,6 +226,37 @@ TEST_F(Strip, HundredsOfClipChangesAndModuleLoads) {
         auto loaded = ResourceModule::Load(QStringLiteral(TULVEX_SHELL_MODULE));
         ASSERT_NE(loaded, nullptr);
         ASSERT_TRUE(loaded->Has("AVI", 164));
+    }
+}
+
+// Clip after clip, each started and changed while it plays, as a user runs through the menu's
+// eight: every change frees the frames the last clip decoded and stops its timer. A long soak
+// asks for more (TULVEX_SOAK_CLIPS=200; see the README's "Long use").
+TEST_F(Strip, ClipChangesGiveBackWhatEachClipTook) {
+    auto change = [&](int i) {
+        animate.SetCommonAVI(kClips[i % std::size(kClips)]);
+        ASSERT_TRUE(animate.ClipOpen()) << "change " << i;
+        animate.Play(1, animate.FrameCount(), 0);
+        ASSERT_TRUE(animate.Active()) << "change " << i;
+        testing_support::PumpFor(5);
+    };
+    for (int i = 0; i < int(std::size(kClips)); ++i) ASSERT_NO_FATAL_FAILURE(change(i));
+    using testing_support::ProcessUsage;
+    const ProcessUsage start = ProcessUsage::Now();
+    const int changes = testing_support::SoakCount("TULVEX_SOAK_CLIPS", 200, 80);
+    for (int i = 0; i < changes; ++i) ASSERT_NO_FATAL_FAILURE(change(i));
+    animate.SetActive(false);
+    EXPECT_FALSE(AnyTimerRuns());
+
+    ProcessUsage end;
+    const bool settled = ProcessUsage::SettlesAt(start, end, 2000);
+    std::printf("clips over %d changes: %s -> %s\n", changes, start.Figures().c_str(),
+                end.Figures().c_str());
+    EXPECT_TRUE(settled);
+    // The largest clip's frames are about a megabyte; one kept per change would pass this
+    // within a few dozen changes.
+    if (!testing_support::kSanitized) {
+        EXPECT_LE(end.rssKb - start.rssKb, 8 * 1024);
     }
 }
 

@@ -157,9 +157,6 @@ struct Hostile {
     const char* extension;
     std::function<QByteArray()> bytes;
     bool mayPlay = true;  // false: must be refused
-    // GStreamer itself never prerolls it (the decoder's caps with the absurd rate are
-    // refused downstream, and nothing posts an error): the layer's timeout bounds it.
-    bool prerollHangs = false;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) {
@@ -217,7 +214,7 @@ TEST_P(HostileFile, PlaysOrFailsWithAClearText) {
             EXPECT_EQ(device->Close(), mci::kOk);
         } else {
             EXPECT_FALSE(device);
-            if (!h.prerollHangs) EXPECT_NE(r, mci::kErrOpenTimeout) << text.toStdString();
+            EXPECT_NE(r, mci::kErrOpenTimeout) << text.toStdString();
             EXPECT_NE(r, mci::kErrHardware) << text.toStdString();
             QString known;
             ASSERT_TRUE(mci::GetErrorString(r, known)) << r;
@@ -235,10 +232,10 @@ const char* kSources[] = {"tone.wav",  "tone.mp3",  "song.mid",  "song.rmi", "vi
 std::vector<Hostile> Cases() {
     std::vector<Hostile> cases;
     auto add = [&](std::string name, const char* ext, std::function<QByteArray()> bytes,
-                   bool mayPlay = true, bool prerollHangs = false) {
+                   bool mayPlay = true) {
         static std::set<std::string> names;  // gtest names must stay alive and unique
         const char* stored = names.insert(name).first->c_str();
-        cases.push_back({stored, ext, std::move(bytes), mayPlay, prerollHangs});
+        cases.push_back({stored, ext, std::move(bytes), mayPlay});
     };
     for (int i = 0; i < int(std::size(kSources)); ++i) {
         const char* src = kSources[i];
@@ -285,8 +282,15 @@ std::vector<Hostile> Cases() {
     add("HugePicture_avi", "avi", [] { return AviSize(0x7fffffff, 0x7fffffff); });
     add("NoPicture_avi", "avi", [] { return AviSize(0, 0); });
     add("NoFrameRate_avi", "avi", [] { return AviRate(0, 0); });
+    // GStreamer never prerolls these (the caps' fraction turns negative, and nothing posts an
+    // error), so the layer refuses them before it builds a pipeline.
     add(
-        "AbsurdFrameRate_avi", "avi", [] { return AviRate(1, 0xffffffff); }, true, true);
+        "AbsurdFrameRate_avi", "avi", [] { return AviRate(1, 0xffffffff); }, false);
+    add(
+        "AbsurdRateWithoutScale_avi", "avi", [] { return AviRate(0, 0xffffffff); }, false);
+    add(
+        "AbsurdTimeScale_avi", "avi", [] { return AviRate(0xffffffff, 25); }, false);
+    add("BillionFramesASecond_avi", "avi", [] { return AviRate(1, 1000000000); });
     add("ZeroTempo_mid", "mid", [] { return MidiTempo(0); });
     add("SlowestTempo_mid", "mid", [] { return MidiTempo(0xffffff); });
     add("ThousandsOfTracks_mid", "mid", [] { return MidiTracks(3000); });

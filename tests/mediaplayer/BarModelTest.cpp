@@ -1,6 +1,7 @@
 // Random presses on the real bar over a real device, each compared with a small model of the
 // enabling table: whatever order a user clicks in, and whatever notifications the device
 // sends back in between, the bar enables what the table gives for the presses so far.
+#include "BarTableModel.h"
 #include "ButtonSetPrinter.h"
 #include "WaitFor.h"
 #include "mediaplayer/MediaPlayer.h"
@@ -17,37 +18,6 @@
 namespace {
 
 using testing_support::Fixture;
-
-// The table as a user reads it: open gives Play, Next, Prev (and Step, Back for a video);
-// Play gives Pause and Stop instead of Play; Pause gives Play back and keeps the rest; every
-// other press, and the end of a play, leaves Play, Next and Prev (and Step, Back).
-struct Model {
-    bool video = false;
-    TButtonSet set;
-
-    void Opened() { set = Halted(); }
-    void Ended() { set = Halted(); }
-    bool Playing() const { return set.Contains(btPause) && !set.Contains(btPlay); }
-    TButtonSet Halted() const {
-        TButtonSet s{btPlay, btNext, btPrev};
-        return video ? s.With({btStep, btBack}) : s;
-    }
-    void Press(TMPBtnType b) {
-        if (!set.Contains(b)) return;  // a greyed button does nothing
-        switch (b) {
-            case btPlay:
-                set = set.With({btPause, btStop}).Without({btPlay});
-                return;
-            case btPause:
-                set = set.With({btPlay});
-                return;
-            default:
-                set = set.Without({btPause, btStop}).With({btPlay});
-        }
-    }
-};
-
-const TMPBtnType kButtons[] = {btPlay, btPause, btStop, btNext, btPrev, btStep, btBack};
 
 class BarModel : public ::testing::TestWithParam<const char*> {
 protected:
@@ -72,7 +42,7 @@ TEST_P(BarModel, RandomPressesFollowTheTable) {
     player.SetFileName(QString::fromStdString(Fixture(file)));
     player.Open();
     ASSERT_EQ(player.Error(), mci::kOk);
-    Model model;
+    BarTableModel model;
     model.video = file.ends_with(".avi");
     model.Opened();
     ASSERT_EQ(player.ActiveButtons(), model.set);
@@ -80,7 +50,7 @@ TEST_P(BarModel, RandomPressesFollowTheTable) {
     std::mt19937 engine(seed);
     // A fixed opening first: a play begun near the end, paused and resumed.
     std::vector<TMPBtnType> order{btNext, btBack, btPlay, btPause, btPlay, btStop};
-    while (order.size() < 66) order.push_back(kButtons[engine() % std::size(kButtons)]);
+    while (order.size() < 66) order.push_back(kBarButtons[engine() % std::size(kBarButtons)]);
     std::string presses;
     for (const TMPBtnType b : order) {
         presses += std::to_string(int(b)) + " ";

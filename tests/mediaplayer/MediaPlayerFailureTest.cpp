@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -110,9 +111,10 @@ protected:
         window.setGeometry(700, 500, 220, 60);  // clear of the video's window
         window.show();
     }
-    void ClickPlay() {
+    void ClickPlay() { Click(btPlay); }
+    void Click(TMPBtnType button) {
         auto* bar = static_cast<MediaPlayerBar*>(player.Widget());
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ButtonRect(btPlay).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ButtonRect(button).center());
     }
     void Open(const char* file) {
         player.SetFileName(QString::fromStdString(Fixture(file)));
@@ -168,5 +170,56 @@ TEST_F(DeviceFailure, OpensAgainOnceTheSoundServerIsBack) {
     EXPECT_EQ(player.Mode(), mci::Mode::Playing);
     EXPECT_TRUE(WaitFor([&] { return player.Position() > 200; }, kWaitMs));
 }
+
+// The server killed while the device sits paused: a paused stream has nothing to send, so
+// nothing fails, and nothing is said, until the device is asked to play again. That Play
+// fails at once where the device paused: the bar shows it stopped there, and every later
+// Play is refused (recorded, as a failed play is, never shown). Once the server is back, the
+// file opens and plays again.
+class PausedFailure : public DeviceFailure, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PausedFailure, PlayFailsWhereItPausedAndTheFileOpensAgainOnceTheServerIsBack) {
+    Open(GetParam());
+    const bool video = std::string(GetParam()).ends_with(".avi");
+    const std::uint64_t second = video ? 25 : 1000;
+    const TButtonSet stopped = video ? kVideoStopped : TButtonSet{btPlay, btNext, btPrev};
+    ClickPlay();
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > second / 2; }, kWaitMs));
+    Click(btPause);
+    ASSERT_EQ(player.Mode(), mci::Mode::Paused);
+    const std::uint64_t pausedAt = player.Position();
+
+    server.Kill();
+    PumpFor(1000);
+    EXPECT_EQ(player.Mode(), mci::Mode::Paused);
+    EXPECT_EQ(player.Position(), pausedAt);
+
+    ClickPlay();
+    EXPECT_EQ(player.Error(), mci::kOk);  // the request was taken; the device fails after
+    ASSERT_TRUE(WaitFor([&] { return player.Mode() == mci::Mode::Stopped; }, kWaitMs));
+    EXPECT_TRUE(WaitFor([&] { return player.ActiveButtons() == stopped; }, kWaitMs));
+    EXPECT_EQ(player.ActiveButtons(), stopped);
+    EXPECT_GE(player.Position(), pausedAt);
+    EXPECT_LE(player.Position(), pausedAt + second / 2);
+    ClickPlay();
+    EXPECT_EQ(player.Error(), mci::kErrHardware);
+    EXPECT_EQ(player.Mode(), mci::Mode::Stopped);
+
+    ASSERT_TRUE(server.Start());
+    Open(GetParam());
+    EXPECT_EQ(player.Error(), mci::kOk);
+    ClickPlay();
+    EXPECT_EQ(player.Mode(), mci::Mode::Playing);
+    EXPECT_TRUE(WaitFor([&] { return player.Position() > second / 2; }, kWaitMs));
+    Click(btStop);
+    EXPECT_EQ(player.Error(), mci::kOk);
+    EXPECT_EQ(player.Mode(), mci::Mode::Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PausedFailure, ::testing::Values("long.mp3", "long.avi"),
+                         [](const auto& info) {
+                             const std::string name = info.param;
+                             return name.substr(name.find('.') + 1);
+                         });
 
 }  // namespace

@@ -214,4 +214,30 @@ TEST_F(RealMedia, BadFileRaisesTheLayerTextAndDisablesEveryButton) {
     }
 }
 
+// No display to show a video on (the session's display gone): the open raises the layer's text
+// for it, which the application shows, and leaves no device and no button enabled; the next
+// audio file opens and plays as ever.
+TEST_F(RealMedia, VideoWithoutADisplayRaisesItsTextAndAudioStillPlays) {
+    const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    QString expected;
+    mci::GetErrorString(mci::kErrNoVideoOutput, expected);
+    QString raised;
+    try {
+        Open("video.avi");
+    } catch (const EMCIDeviceError& e) {
+        raised = e.Message();
+    }
+    EXPECT_EQ(raised, expected);
+    EXPECT_FALSE(player.DeviceOpen());
+    EXPECT_EQ(player.ActiveButtons(), TButtonSet{});
+    Open("tone.mp3");
+    EXPECT_EQ(player.ActiveButtons(), kStopped);
+    Click(btPlay);
+    EXPECT_TRUE(PlayedPast(100));
+    qputenv("DISPLAY", display);
+    qputenv("WAYLAND_DISPLAY", wayland);
+}
+
 }  // namespace

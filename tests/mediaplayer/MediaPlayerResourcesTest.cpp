@@ -1,16 +1,15 @@
 // Hundreds of files opened, played briefly and closed in one process: whatever a device
 // took (pipeline, bus, sinks and their sound-server streams, the video window, threads)
 // must be given back when it closes, or a playlist player runs out of descriptors.
+#include "ProcessUsage.h"
 #include "WaitFor.h"
 #include "mediaplayer/MediaPlayer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <cctype>
 #include <cstdio>
@@ -21,44 +20,16 @@
 namespace {
 
 using testing_support::Fixture;
+using testing_support::kSanitized;
+using testing_support::ProcessUsage;
+using testing_support::SoakCount;
+
+// One allocator arena for the whole process, set before any thread starts. With an arena per
+// thread, the streaming threads of thousands of devices spread their buffers over a dozen
+// arenas, each keeping its high-water mark: resident memory then grows by tens of megabytes
+// and says nothing about what is still held. In one arena it measures what is.
+[[maybe_unused]] const bool kOneArena = mallopt(M_ARENA_MAX, 1) == 1;
 using testing_support::WaitFor;
-
-struct Usage {
-    int fds = 0;
-    int threads = 0;
-    long rssKb = 0;
-};
-
-int Entries(const char* dir) {
-    return int(QDir(QString::fromLatin1(dir))
-                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
-                   .size());
-}
-
-long RssKb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-Usage Now() {
-    return {Entries("/proc/self/fd"), Entries("/proc/self/task"), RssKb()};
-}
-
-// A closed device's last threads (the sound server client's, a streaming thread back in
-// GStreamer's pool) may still be on their way out: counts are compared once they have come
-// back, or at the bound.
-bool SettlesAt(const Usage& start, Usage& now) {
-    const bool settled = WaitFor(
-        [&] {
-            now = Now();
-            return now.fds <= start.fds && now.threads <= start.threads;
-        },
-        20000);
-    now = Now();
-    return settled;
-}
 
 // The three ways a device ends: Close, the open of the next file, the component's end.
 enum class Ending { Close, NextOpen, Destroy };
@@ -103,23 +74,11 @@ protected:
     std::unique_ptr<TMediaPlayer> player;
 };
 
-// The sanitizers look for memory errors, which a hundred cycles show as well as hundreds, and
-// each cycle costs them several times as much. Their allocator also holds freed memory back
-// for a while (the quarantine), so resident memory says nothing about leaks there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-// Opens per file type: several hundred, well inside a test's time. A long soak asks for more
-// (TULVEX_SOAK_OPENS=2000; see the README's Tests section).
+// Opens per file type: several hundred, well inside a test's time; the sanitizers find memory
+// errors in a hundred as well as in hundreds, each costing them several times as much. A long
+// soak asks for more (TULVEX_SOAK_OPENS=2000; see the README's "Long use").
 int Opens() {
-    bool ok = false;
-    const int asked = qEnvironmentVariableIntValue("TULVEX_SOAK_OPENS", &ok);
-    if (ok && asked > 0) return asked;
-    return kSanitized ? 100 : 240;
+    return SoakCount("TULVEX_SOAK_OPENS", 240, 100);
 }
 constexpr int kWarmUp = 6;
 // What the opens may add to resident memory after the warm-up: the allocator's arenas for
@@ -130,14 +89,14 @@ constexpr long kRssGrowthKb = 16 * 1024;
 TEST_P(Resources, ClosedDevicesGiveEverythingBack) {
     for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
     player.reset();
-    const Usage start = Now();
+    const ProcessUsage start = ProcessUsage::Now();
 
     const int opens = Opens();
     for (int i = 0; i < opens; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
     player.reset();
 
-    Usage end;
-    const bool settled = SettlesAt(start, end);
+    ProcessUsage end;
+    const bool settled = ProcessUsage::SettlesAt(start, end);
     std::printf("%s over %d opens: fds %d -> %d, threads %d -> %d, RSS %ld -> %ld kB\n",
                 GetParam().file, opens, start.fds, end.fds, start.threads, end.threads, start.rssKb,
                 end.rssKb);
@@ -158,5 +117,40 @@ INSTANTIATE_TEST_SUITE_P(Files, Resources,
                              for (char& c : name) c = std::isalnum(c) ? c : '_';
                              return name;
                          });
+
+// The files a user opens one after another, of every kind in turn: each open, Play until the
+// position moves, Stop and Close, as the "Plik" > "Otworz" road takes them. A long soak asks
+// for more (TULVEX_SOAK_OPENS=2000).
+TEST(MixedResources, OpenPlayStopCloseOverEveryKindGivesEverythingBack) {
+    const char* const files[] = {"tone.wav", "tone.mp3", "song.mid", "video.avi"};
+    TMediaPlayer player(nullptr);
+    auto cycle = [&](int i) {
+        player.SetFileName(QString::fromStdString(Fixture(files[i % std::size(files)])));
+        player.Open();
+        player.Play();
+        ASSERT_EQ(player.Error(), mci::kOk) << "cycle " << i;
+        ASSERT_TRUE(WaitFor([&] { return player.Position() > 0; }, 10000)) << "cycle " << i;
+        player.Stop();
+        ASSERT_EQ(player.Mode(), mci::Mode::Stopped) << "cycle " << i;
+        player.Close();
+        ASSERT_FALSE(player.DeviceOpen()) << "cycle " << i;
+    };
+    for (int i = 0; i < 6 * int(std::size(files)); ++i) ASSERT_NO_FATAL_FAILURE(cycle(i));
+    const ProcessUsage start = ProcessUsage::Now();
+
+    const int cycles = SoakCount("TULVEX_SOAK_OPENS", 160, 60);
+    for (int i = 0; i < cycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(i));
+
+    ProcessUsage end;
+    const bool settled = ProcessUsage::SettlesAt(start, end);
+    std::printf("mixed over %d cycles: %s -> %s\n", cycles, start.Figures().c_str(),
+                end.Figures().c_str());
+    EXPECT_TRUE(settled);
+    EXPECT_LE(end.fds, start.fds);
+    EXPECT_LE(end.threads, start.threads);
+    if (!kSanitized) {
+        EXPECT_LE(end.rssKb - start.rssKb, kRssGrowthKb);
+    }
+}
 
 }  // namespace

@@ -1,12 +1,12 @@
 // What the playlist player sends to the speakers: the test sound server's null sink,
 // listened to at its monitor.
 #include "PlaylistFixture.h"
+#include "ProcessUsage.h"
 #include "SinkListener.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -64,32 +64,35 @@ TEST_F(PlaylistSound, FreeingTheWindowEndsTheSound) {
     EXPECT_TRUE(Silent()) << "still heard after the window was freed";
 }
 
-int Count(const char* folder) {
-    return int(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
-}
-
 // Every pick opens a device and closes the one before. Past the first picks, which fill
 // the media framework's caches and thread pools, further picks take nothing for good: a
-// device kept alive would hold its file and its sound stream open.
+// device kept alive would hold its file and its sound stream open. A long soak asks for more
+// (TULVEX_SOAK_PICKS=2000; see the README's "Long use").
 TEST_F(PlaylistSound, HundredsOfPicksGiveBackWhatEachTook) {
     AddFixture("tone.wav");
     AddFixture("tone.mp3");
+    AddFixture("song.mid");
     int pick = 0;
     auto picks = [&](int count) {
         for (int i = 0; i < count; ++i, ++pick) {
-            Pick(pick % 2);
+            Pick(pick % 3);
             ASSERT_TRUE(IsPlaying()) << "pick " << pick;
         }
         Press(form->Button2);
     };
     picks(50);
-    const int threads = Count("/proc/self/task"), files = Count("/proc/self/fd");
-    picks(250);
-    ASSERT_TRUE(WaitFor([&] {
-        return Count("/proc/self/task") <= threads + 2 && Count("/proc/self/fd") <= files + 2;
-    })) << "threads "
-        << threads << " -> " << Count("/proc/self/task") << ", open files " << files << " -> "
-        << Count("/proc/self/fd");
+    using testing_support::ProcessUsage;
+    const ProcessUsage start = ProcessUsage::Now();
+    const int count = testing_support::SoakCount("TULVEX_SOAK_PICKS", 250, 100);
+    ASSERT_NO_FATAL_FAILURE(picks(count));
+    ProcessUsage end;
+    const bool settled = ProcessUsage::SettlesAt(start, end);
+    std::printf("picks over %d: %s -> %s\n", count, start.Figures().c_str(), end.Figures().c_str());
+    EXPECT_TRUE(settled) << start.Figures() << " -> " << end.Figures();
+    // A device kept per pick costs from half a megabyte (a WAV) to eighteen (the synthesiser).
+    if (!testing_support::kSanitized) {
+        EXPECT_LE(end.rssKb - start.rssKb, 16 * 1024);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace mci {
 
-enum class BusEvent { Eos, Error, WindowWanted };
+enum class BusEvent { Eos, Error, WindowWanted, Stalled };
 
 // Makes a window of `width` x `height` for a video sink on the GUI thread and returns its
 // native handle, or 0 to let the sink make its own.
@@ -35,7 +35,8 @@ struct BusFacts {
     int eos = 0;
     int errors = 0;
     BusError firstError;
-    QStringList missing;  // descriptions of plug-ins the file needs and we lack
+    QStringList missing;            // descriptions of plug-ins the file needs and we lack
+    std::int64_t stalledAtNs = -1;  // stream time where the last stand-still was noticed
 };
 
 // Carries a pipeline's bus messages out of GStreamer's threads. A sync handler records the
@@ -81,6 +82,8 @@ public:
     // the end of the next PLAYING request, such a repeat is dropped.
     void Flushed(guint32 seekSeqnum) { flushSeqnum_ = seekSeqnum; }
     void Resuming(bool inside);
+    // The process stood still while playing (StallWatch.h); any thread.
+    void Stalled(std::int64_t streamNs);
 
 protected:
     bool event(QEvent* event) override;

@@ -56,6 +56,7 @@ private:
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
     void OnBus(BusEvent event, std::uint64_t token);
+    void CatchUp(std::uint64_t token);
     void Fail();
 
     const std::uint32_t id_;

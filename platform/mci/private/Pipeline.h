@@ -2,6 +2,7 @@
 
 #include "BusRelay.h"
 #include "GstPtr.h"
+#include "StallWatch.h"
 #include "VideoWindow.h"
 
 #include <atomic>
@@ -48,6 +49,8 @@ public:
     void Shutdown();
     // Shows the video's window again if the user closed it.
     void ShowVideoWindow();
+    // The device has dealt with a stand-still the bus reported; the next one is reported too.
+    void StallHandled() { stallWatch_->Rearm(); }
 
     int VideoStreams() const;
     int AudioStreams() const;
@@ -75,6 +78,7 @@ private:
     GstPtr<GstElement> audioSink_;
     GstPtr<GstElement> videoSink_;
     std::unique_ptr<BusRelay> bus_;
+    std::unique_ptr<StallWatch> stallWatch_;  // probes the sinks; gone before bus_
     QString title_;
     std::unique_ptr<VideoWindow> window_;
     std::atomic<bool> midi_{false};
