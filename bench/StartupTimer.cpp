@@ -1,22 +1,22 @@
 // bench_startup RUNS TITLE PROGRAM [TITLE PROGRAM...]
-// The first program is the peer: every other one is reported as a ratio of its median.
 //
 // Starts each program RUNS times, interleaved, and measures the time from the start of the
 // process to the mapping of its window (found by title through the X server's map events,
-// not by polling). Prints the minimum, median and maximum per program in milliseconds.
+// not by polling), and its resident memory then. Prints one line a start,
+// "INDEX MILLISECONDS RSS_KB", INDEX counting the programs from 0; -1 ms for a window that
+// never came.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -30,8 +30,28 @@ bool HasTitle(Display* display, Window window, const char* title) {
     return same;
 }
 
-// Milliseconds from fork to the map of a window titled `title`; -1 on timeout.
-double TimeOne(Display* display, const char* title, const char* program) {
+// The resident set of `pid`, in kB, from the kernel's status file; 0 if unreadable.
+long ResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+struct Start {
+    double ms = -1;
+    long rssKb = 0;
+};
+
+// From fork to the map of a window titled `title`; -1 ms on timeout.
+Start TimeOne(Display* display, const char* title, const char* program) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
     const auto start = Clock::now();
@@ -41,20 +61,21 @@ double TimeOne(Display* display, const char* title, const char* program) {
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
-    double ms = -1;
+    Start result;
     while (std::chrono::duration<double>(Clock::now() - start).count() < 20) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type != MapNotify) continue;
         // The mapped window may be the program's frame-less top level or a wrapper of it.
         if (HasTitle(display, event.xmap.window, title)) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            result.rssKb = ResidentKb(child);
             break;
         }
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    return ms;
+    return result;
 }
 
 }  // namespace
@@ -71,21 +92,12 @@ int main(int argc, char** argv) {
     }
     const int runs = std::atoi(argv[1]);
     const int programs = (argc - 2) / 2;
-    std::vector<std::vector<double>> times(programs);
     for (int run = 0; run < runs; ++run)
-        for (int p = 0; p < programs; ++p)
-            times[p].push_back(TimeOne(display, argv[2 + 2 * p], argv[3 + 2 * p]));
-    std::vector<double> medians;
-    for (int p = 0; p < programs; ++p) {
-        std::vector<double>& t = times[p];
-        std::sort(t.begin(), t.end());
-        medians.push_back(t[t.size() / 2]);
-        std::printf("%-28s min %7.1f ms  median %7.1f ms  max %7.1f ms  (%d runs)\n",
-                    argv[2 + 2 * p], t.front(), t[t.size() / 2], t.back(), runs);
-    }
-    for (int p = 1; p < programs; ++p)
-        std::printf("median ratio %s / %s: %.2f\n", argv[2 + 2 * p], argv[2],
-                    medians[p] / medians[0]);
+        for (int p = 0; p < programs; ++p) {
+            const Start start = TimeOne(display, argv[2 + 2 * p], argv[3 + 2 * p]);
+            std::printf("%d %.1f %ld\n", p, start.ms, start.rssKb);
+            std::fflush(stdout);
+        }
     XCloseDisplay(display);
     return 0;
 }
