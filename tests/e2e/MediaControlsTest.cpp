@@ -24,10 +24,6 @@ namespace {
 const QString kPlayer = "org.mpris.MediaPlayer2.Player";
 const QString kRoot = "org.mpris.MediaPlayer2";
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 std::unique_ptr<QProcess> Start(const QString& name, QProcessEnvironment env) {
     auto process = std::make_unique<QProcess>();
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -39,23 +35,9 @@ std::unique_ptr<QProcess> Start(const QString& name, QProcessEnvironment env) {
     return process;
 }
 
-// Opens the open-file dialog with `keys`, types `path` into its name box and confirms.
 void ChooseFile(unsigned long window, const QStringList& keys, const QString& path) {
-    const QStringList before = ViewableWindows();
-    Keys(keys);
-    QStringList dialogs;
-    ASSERT_TRUE(WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    })) << "no open-file dialog";
-    Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
-    Keys({"ctrl+a"});  // the name box may hold the file confirmed last time
-    Tool("xdotool", {"type", "--delay", "5", path});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); }))
-        << "the dialog stayed";
-    Focus(window);
+    x11::ChooseFile(
+        window, [&] { Keys(keys); }, path);
 }
 
 // Whether the player's bar draws its Play button enabled (the coloured glyph is pure green);

@@ -17,10 +17,6 @@ using testing_support::WaitFor;
 
 namespace {
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 // The process's windows on the screen other than `main`, as decimal ids.
 QStringList OtherWindows(const QProcess& program, unsigned long main) {
     QStringList ids =

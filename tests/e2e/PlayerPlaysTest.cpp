@@ -42,10 +42,6 @@ bool PlayLooksEnabled(unsigned long window) {
     return pixels.contains("#008000");
 }
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 // The dialog that appears after `before` was taken; empty if none does.
 QString NewWindow(const QStringList& before) {
     QStringList windows;

@@ -88,10 +88,6 @@ QStringList ClickOn(unsigned long window, TMPBtnType b) {
             "1"};
 }
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 // Opens `path` through "Plik" > "Otworz" and its dialog; true once the bar shows it open.
 bool OpenThroughTheDialog(unsigned long window, const QString& path, const BarTableModel& model) {
     Focus(window);

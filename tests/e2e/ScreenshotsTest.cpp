@@ -19,10 +19,6 @@ using testing_support::WaitFor;
 
 namespace {
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 QString Env(const char* name) {
     const char* value = std::getenv(name);
     return QString::fromLocal8Bit(value ? value : "");
@@ -42,21 +38,8 @@ QString Samples() {
 }
 
 void ChooseFile(unsigned long window, const QStringList& keys, const QString& path) {
-    const QStringList before = ViewableWindows();
-    Keys(keys);
-    QStringList dialogs;
-    ASSERT_TRUE(WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    })) << "no open-file dialog";
-    Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
-    Keys({"ctrl+a"});
-    Tool("xdotool", {"type", "--delay", "5", path});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); }))
-        << "the dialog stayed";
-    Focus(window);
+    x11::ChooseFile(
+        window, [&] { Keys(keys); }, path);
 }
 
 // Takes the window's picture and keeps it as docs/`name` unless the kept one looks the same.

@@ -43,10 +43,6 @@ std::unique_ptr<QProcess> StartInstalled(const QString& name, const QString& lan
     return process;
 }
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 // The window that appears after `before` was taken; 0 if none does.
 unsigned long NewWindow(const QStringList& before) {
     QStringList windows;

@@ -17,10 +17,6 @@ using testing_support::WaitFor;
 
 namespace {
 
-void Keys(const QStringList& keys) {
-    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
-}
-
 class PlaylistUser : public testing::Test {
 protected:
     void SetUp() override {
@@ -48,25 +44,8 @@ protected:
     void ClickAdd() { Click(192 + 16, 128 + 8); }
     void ClickRow(int row) { Click(20, 128 + row * 13 + 6); }
 
-    // Waits for the open-file dialog that `open` brings up, types `path` into it as a user
-    // does and confirms.
     void AddThroughDialog(const std::function<void()>& open, const QString& path) {
-        const QStringList before = ViewableWindows();
-        open();
-        QStringList dialogs;
-        ASSERT_TRUE(WaitFor([&] {
-            dialogs = ViewableWindows();
-            for (const QString& id : before) dialogs.removeAll(id);
-            return !dialogs.isEmpty();
-        })) << "no open-file dialog";
-        Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
-        // The name box starts with the file confirmed last time, selected.
-        Keys({"ctrl+a"});
-        Tool("xdotool", {"type", "--delay", "5", path});
-        Keys({"Return"});
-        ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); }))
-            << "the dialog stayed";
-        Focus(window);
+        x11::ChooseFile(window, open, path);
     }
 
     // Records `seconds` of the sink and returns its loudest RMS level, leaving out the first

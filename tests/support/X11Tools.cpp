@@ -2,6 +2,8 @@
 
 #include "WaitFor.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -84,6 +86,29 @@ QRect WindowRect(unsigned long window) {
 
 void Focus(unsigned long window) {
     Tool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+}
+
+void Keys(const QStringList& keys) {
+    Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
+}
+
+void ChooseFile(unsigned long window, const std::function<void()>& open, const QString& path) {
+    const QStringList before = ViewableWindows();
+    open();
+    QStringList dialogs;
+    ASSERT_TRUE(testing_support::WaitFor([&] {
+        dialogs = ViewableWindows();
+        for (const QString& id : before) dialogs.removeAll(id);
+        return !dialogs.isEmpty();
+    })) << "no open-file dialog";
+    Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
+    Keys({"ctrl+a"});
+    Tool("xdotool", {"type", "--delay", "5", path});
+    Keys({"Return"});
+    ASSERT_TRUE(testing_support::WaitFor([&] {
+        return !ViewableWindows().contains(dialogs.first());
+    })) << "the dialog stayed";
+    Focus(window);
 }
 
 }  // namespace x11

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace x11 {
@@ -35,5 +36,13 @@ QRect WindowRect(unsigned long window);
 
 // Gives the window the keyboard focus, so that xdotool's keys reach it.
 void Focus(unsigned long window);
+
+// Presses keys (xdotool's names) one after another, at a pace a program keeps up with.
+void Keys(const QStringList& keys);
+
+// Waits for the open-file dialog that `open` brings up, types `path` into its name box as a
+// user does (over whatever it holds from last time) and confirms; the keyboard focus then
+// goes back to `window`. A dialog that never comes or never goes fails the test.
+void ChooseFile(unsigned long window, const std::function<void()>& open, const QString& path);
 
 }  // namespace x11
