@@ -246,7 +246,10 @@ void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
 
 // The process stood still while it played (StallWatch.h): the sinks are throwing away what
 // the clock says is too late, which is everything from where the stream was. The play goes
-// on from there instead, with the clock's running time taken afresh by the flushing seek.
+// on from there instead, with the clock's running time taken afresh by the seek. It goes
+// through READY, for a new stream on the sound server: on a slow machine the one that stood
+// still stayed silent now and then while the pipeline played on (the server logging that it
+// refused what the sink pushed at it on waking).
 // Whatever end the sinks reached meanwhile came from the lost run, so the run takes a new
 // token. A stand-still noticed at the very end leaves nothing to play again.
 void GstDevice::CatchUp(std::uint64_t token) {
@@ -254,8 +257,10 @@ void GstDevice::CatchUp(std::uint64_t token) {
     const std::uint64_t units = std::min(ToUnits(ns - originNs_), length_);
     if (token == playToken_ && mode_ == Mode::Playing && !failed_ && units < length_) {
         playToken_ = pipeline_->Bus().NewPlayToken();
-        const bool landed = pipeline_->SetState(GST_STATE_PAUSED, true) &&
-                            (unseekable_ ? SeekFrame(units) : pipeline_->Seek(ns));
+        const bool landed =
+            pipeline_->SetState(GST_STATE_READY, true) &&
+            (unseekable_ ? SeekFrame(units)
+                         : pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns));
         if (!landed || !pipeline_->SetState(GST_STATE_PLAYING, false)) return Fail();
     }
     pipeline_->StallHandled();
