@@ -89,8 +89,7 @@ TEST(PlayerExit, WyjscieWhileAFilePlaysEndsTheProgramWithZeroAndTheSoundStops) {
     ASSERT_NE(dialog, 0u) << "no open-file dialog";
     Focus(dialog);
     Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("long.mp3"))});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return OtherWindows(*program, window).isEmpty(); }))
+    ASSERT_TRUE(ConfirmName([&] { return OtherWindows(*program, window).isEmpty(); }))
         << "the dialog stayed";
 
     SinkListener ear(Monitor().toStdString(), 1000);

@@ -68,8 +68,8 @@ TEST(PlayerKeyboard, AfterOpeningThroughAWalkLeftOpenTheBarTakesTheKeys) {
     ASSERT_FALSE(dialog.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialog});
     Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("tone.wav"))});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialog); })) << "dialog stayed";
+    ASSERT_TRUE(ConfirmName([&] { return !ViewableWindows().contains(dialog); }))
+        << "dialog stayed";
     ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
         << "the file did not open";
     // Nothing focuses the window from outside: the program gives itself the keyboard back.
@@ -112,8 +112,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
         ASSERT_TRUE(QFile::copy(QString::fromStdString(Fixture("tone.wav")), path));
     }
     Tool("xdotool", {"type", "--delay", "5", path});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(dialogs.first()); }))
+    ASSERT_TRUE(ConfirmName([&] { return !ViewableWindows().contains(dialogs.first()); }))
         << "dialog stayed";
     ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
         << "the file did not open";

@@ -102,7 +102,7 @@ bool OpenThroughTheDialog(unsigned long window, const QString& path, const BarTa
     if (!shown) return false;
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Tool("xdotool", {"type", "--delay", "5", path});
-    Keys({"Return"});
+    if (!ConfirmName([&] { return !ViewableWindows().contains(dialogs.first()); })) return false;
     return WaitFor([&] { return ShownEnabled(window) == model.set; }, 10000);
 }
 

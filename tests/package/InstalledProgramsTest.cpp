@@ -64,9 +64,9 @@ void ChooseChimeByName(const QStringList& keys) {
     EXPECT_EQ(WindowTitle(dialog), QString::fromUtf8("Otwórz"));
     Focus(dialog);
     Tool("xdotool", {"type", "--delay", "5", "chime.wav"});
-    Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return !ViewableWindows().contains(QString::number(dialog, 16)); }))
-        << "the dialog stayed: no chime.wav where it opened";
+    ASSERT_TRUE(ConfirmName([&] {
+        return !ViewableWindows().contains(QString::number(dialog, 16));
+    })) << "the dialog stayed: no chime.wav where it opened";
 }
 
 // Whether the bar draws its Play button enabled: its coloured glyph is pure green. The bar

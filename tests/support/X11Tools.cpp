@@ -92,6 +92,13 @@ void Keys(const QStringList& keys) {
     Tool("xdotool", QStringList{"key", "--delay", "60"} + keys);
 }
 
+bool ConfirmName(const std::function<bool()>& closed) {
+    Keys({"Return"});
+    if (testing_support::WaitFor(closed, 2000)) return true;
+    Keys({"Return"});
+    return testing_support::WaitFor(closed);
+}
+
 void ChooseFile(unsigned long window, const std::function<void()>& open, const QString& path) {
     const QStringList before = ViewableWindows();
     open();
@@ -104,10 +111,8 @@ void ChooseFile(unsigned long window, const std::function<void()>& open, const Q
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Keys({"ctrl+a"});
     Tool("xdotool", {"type", "--delay", "5", path});
-    Keys({"Return"});
-    ASSERT_TRUE(testing_support::WaitFor([&] {
-        return !ViewableWindows().contains(dialogs.first());
-    })) << "the dialog stayed";
+    ASSERT_TRUE(ConfirmName([&] { return !ViewableWindows().contains(dialogs.first()); }))
+        << "the dialog stayed";
     Focus(window);
 }
 

@@ -40,6 +40,12 @@ void Focus(unsigned long window);
 // Presses keys (xdotool's names) one after another, at a pace a program keeps up with.
 void Keys(const QStringList& keys);
 
+// Presses Return in a file dialog's name box and waits until `closed` says the dialog went.
+// Where the box's completion list had come up while the name was typed, Return takes the
+// completion into the box and the dialog stays, as it does for a user, who presses Return
+// once more; so does this.
+bool ConfirmName(const std::function<bool()>& closed);
+
 // Waits for the open-file dialog that `open` brings up, types `path` into its name box as a
 // user does (over whatever it holds from last time) and confirms; the keyboard focus then
 // goes back to `window`. A dialog that never comes or never goes fails the test.
