@@ -11,6 +11,7 @@
 //         (such as "runuser -u USER --") goes before the command
 // Prints the milliseconds, or fails when no sound came within 15 s.
 #include "SinkListener.h"
+#include "SinkWaiter.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,12 +22,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,27 +34,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = SinkListener::Clock;
-
-// Sleeps until the listener reports a change that makes `done` hold, or `limit` passes.
-class Waiter {
-public:
-    explicit Waiter(SinkListener& probe) : probe_(probe) {
-        probe.OnChange([this] {
-            std::lock_guard lock(mutex_);
-            changed_.notify_all();
-        });
-    }
-    ~Waiter() { probe_.OnChange(nullptr); }
-    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, limit, done);
-    }
-
-private:
-    SinkListener& probe_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-};
 
 // Starts `args` with its output to /dev/null; `input`, when given, receives the write end of
 // a pipe to its standard input, and `output` the read end of one from its standard output.
@@ -97,8 +75,8 @@ bool ReadUntil(int fd, const char* text, std::chrono::milliseconds limit, std::s
     const auto until = Clock::now() + limit;
     char buffer[4096];
     while (seen->find(text) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            until - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0) return false;
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, int(left.count())) <= 0) return false;
@@ -109,14 +87,14 @@ bool ReadUntil(int fd, const char* text, std::chrono::milliseconds limit, std::s
     return true;
 }
 
-int Print(SinkListener& probe, Waiter& wait, Clock::time_point from) {
+int Print(SinkListener& probe, SinkWaiter& wait, Clock::time_point from) {
     if (!wait.Until([&] { return probe.HeardSound(); }, 15000ms)) return 1;
     std::printf("%.1f\n",
                 std::chrono::duration<double, std::milli>(probe.FirstSoundAt() - from).count());
     return 0;
 }
 
-int Exec(SinkListener& probe, Waiter& wait, const std::vector<std::string>& command) {
+int Exec(SinkListener& probe, SinkWaiter& wait, const std::vector<std::string>& command) {
     probe.Reset();
     const auto started = Clock::now();
     const pid_t child = Spawn(command);
@@ -139,7 +117,7 @@ int ConnectWhenThere(const std::string& path, std::chrono::milliseconds limit) {
     return -1;
 }
 
-int Mpv(SinkListener& probe, Waiter& wait, int seconds, const std::string& file) {
+int Mpv(SinkListener& probe, SinkWaiter& wait, int seconds, const std::string& file) {
     const std::string socketPath = "/tmp/bench-mpv-" + std::to_string(getpid());
     // Idle at first, so that the load below and its events come after the connection.
     const pid_t child = Spawn({"mpv", "--no-config", "--no-terminal", "--vo=null", "--ao=pulse",
@@ -164,10 +142,10 @@ int Mpv(SinkListener& probe, Waiter& wait, int seconds, const std::string& file)
     return code;
 }
 
-int Vlc(SinkListener& probe, Waiter& wait, int seconds, const std::string& file,
+int Vlc(SinkListener& probe, SinkWaiter& wait, int seconds, const std::string& file,
         std::vector<std::string> command) {
-    for (const char* a : {"cvlc", "-I", "rc", "--rc-fake-tty", "-A", "pulse", "--start-paused",
-                          "--play-and-exit"})
+    for (const char* a :
+         {"cvlc", "-I", "rc", "--rc-fake-tty", "-A", "pulse", "--start-paused", "--play-and-exit"})
         command.push_back(a);
     command.push_back(file);
     int input = -1, output = -1;
@@ -204,7 +182,7 @@ int main(int argc, char* argv[]) {
     signal(SIGPIPE, SIG_IGN);
     gst_init(nullptr, nullptr);
     SinkListener probe(std::string(sink) + ".monitor", SinkListener::kSoftest);
-    Waiter wait(probe);
+    SinkWaiter wait(probe);
     if (!wait.Until([&] { return probe.Started(); }, 5000ms)) return 1;
     const std::string mode = argv[1];
     if (mode == "exec") return Exec(probe, wait, std::vector<std::string>(argv + 2, argv + argc));

@@ -5,41 +5,19 @@
 // monitor; an argument replaces the pipeline. Prints milliseconds; the first sound after
 // Play is judged against this.
 #include "SinkListener.h"
+#include "SinkWaiter.h"
 
 #include <gst/gst.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sleeps until the listener reports a change that makes `done` hold, or `limit` passes.
-class Waiter {
-public:
-    explicit Waiter(SinkListener& probe) : probe_(probe) {
-        probe.OnChange([this] {
-            std::lock_guard lock(mutex_);
-            changed_.notify_all();
-        });
-    }
-    ~Waiter() { probe_.OnChange(nullptr); }
-    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, limit, done);
-    }
-
-private:
-    SinkListener& probe_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-};
 
 }  // namespace
 
@@ -51,7 +29,7 @@ int main(int argc, char* argv[]) {
     }
     gst_init(nullptr, nullptr);
     SinkListener probe(std::string(sink) + ".monitor", SinkListener::kSoftest);
-    Waiter wait(probe);
+    SinkWaiter wait(probe);
     if (!wait.Until([&] { return probe.Started(); }, 5000ms)) return 1;
     GstElement* tone = gst_parse_launch(
         argc > 1 ? argv[1]
