@@ -14,7 +14,7 @@ struct MediaState {
     QString path;
     std::uint32_t track = 0;
     QString title;  // the tags' title, else the file's name
-    std::int64_t lengthUs = 0;
+    std::int64_t lengthUs = 0;  // -1 while not known
     std::int64_t positionUs = 0;
     bool canPlay = false;
     bool canPause = false;

@@ -38,7 +38,7 @@ MediaState PlayerState(const TMediaPlayer& player) {
     state.path = player.FileName();
     state.track = player.DeviceID();
     state.title = player.Title().isEmpty() ? QFileInfo(state.path).fileName() : player.Title();
-    state.lengthUs = Microseconds(player, player.Length());
+    state.lengthUs = player.LengthKnown() ? Microseconds(player, player.Length()) : -1;
     state.positionUs = Microseconds(player, player.Position());
     const auto press = [&](TMPBtnType button) {
         return player.CanPress(button, TMediaPlayer::PressSource::Mouse);

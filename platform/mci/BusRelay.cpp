@@ -1,16 +1,15 @@
 #include "BusRelay.h"
 
+#include "Log.h"
+
 #include <gst/pbutils/pbutils.h>
 #include <gst/video/gstvideosink.h>
 #include <gst/video/videooverlay.h>
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QThread>
 
 namespace mci {
-
-Q_LOGGING_CATEGORY(lcBus, "tulvex.mci.bus")
 
 namespace {
 
@@ -72,7 +71,7 @@ constexpr std::chrono::seconds kWindowWait{5};
 
 // Streaming threads (or the caller of a state change) run this. A handler that drops a
 // message owns it: one left unreffed holds its source, and through it the whole pipeline.
-GstBusSyncReply BusRelay::OnSync(GstBus*, GstMessage* message, gpointer self) {
+GstBusSyncReply BusRelay::OnSync(GstBus*, GstMessage* message, gpointer self) noexcept {
     GstPtr<GstMessage> owned(message);
     static_cast<BusRelay*>(self)->Record(message);
     return GST_BUS_DROP;

@@ -37,6 +37,8 @@ constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrNotLocalFile,
      "The specified file is not a local file. Only files on this computer can be opened."},
     {kErrDeviceNotOpen, "The specified device is not open. Open it before sending commands."},
+    {kErrLengthUnknown,
+     "The length of this file is not known until it has been played to its end."},
 };
 
 }  // namespace

@@ -16,12 +16,12 @@ struct Tally {
     GstElement* bin = nullptr;
 };
 
-GstPadProbeReturn CountFrame(GstPad*, GstPadProbeInfo*, gpointer data) {
+GstPadProbeReturn CountFrame(GstPad*, GstPadProbeInfo*, gpointer data) noexcept {
     ++static_cast<Tally*>(data)->frames;
     return GST_PAD_PROBE_OK;
 }
 
-GstPadProbeReturn CountBytes(GstPad*, GstPadProbeInfo* info, gpointer data) {
+GstPadProbeReturn CountBytes(GstPad*, GstPadProbeInfo* info, gpointer data) noexcept {
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     auto& read = static_cast<Tally*>(data)->bytesRead;
     if (GST_BUFFER_OFFSET_IS_VALID(buffer)) {
@@ -43,7 +43,7 @@ bool IsVideo(GstPad* pad) {
 
 // Every stream the parser finds ends in a sink of its own, so none stalls the others; the
 // first video stream's buffers, one frame each once parsed, are counted.
-void OnPadAdded(GstElement*, GstPad* pad, gpointer data) {
+void OnPadAdded(GstElement*, GstPad* pad, gpointer data) noexcept {
     auto* tally = static_cast<Tally*>(data);
     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
     if (!sink) return;

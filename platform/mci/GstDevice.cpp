@@ -1,6 +1,9 @@
 #include "GstDevice.h"
 
 #include "FrameCounter.h"
+#include "Log.h"
+#include "MpegAudioScan.h"
+#include "WavBlocks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,12 +29,27 @@ constexpr std::chrono::milliseconds kCountBudget{3000};
 // late by (about 18 frames), and a group of pictures or two to decode from there.
 constexpr std::int64_t kProgramStreamLead = GST_SECOND;
 
+const char* PhaseName(GstDevice::Phase phase) {
+    static constexpr const char* kNames[] = {"Stopped", "Paused", "Playing",
+                                             "AtEnd",   "Failed", "Closed"};
+    return kNames[int(phase)];
+}
+
+// How long an MPEG audio file's frame headers may be scanned at open: about a second of a
+// slow drive's reading, a few hundred megabytes from the page cache.
+constexpr std::chrono::milliseconds kScanBudget{800};
+
+QByteArray FileNameOf(const std::string& uri) {
+    GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
+    return path ? QByteArray(path.get()) : QByteArray();
+}
+
 }  // namespace
 
 GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     : id_(NextId()), pipeline_(std::move(pipeline)), notify_(id_) {
     pipeline_->Bus().SetListener(
-        [this](BusEvent event, std::uint64_t token) { OnBus(event, token); });
+        [this](BusEvent event, std::uint64_t token) noexcept { OnBus(event, token); });
     MeasureStreams();
 }
 
@@ -57,8 +75,33 @@ void GstDevice::MeasureStreams() {
         if (length_ == 0) CountFrames();
     } else {
         caps_.deviceType = pipeline_->IsMidi() ? DeviceType::Sequencer : DeviceType::WaveAudio;
-        if (pipeline_->Duration(lengthNs_)) length_ = ToUnits(lengthNs_);
+        MeasureAudio();
     }
+    qCDebug(lcOpen) << "device" << id_ << "length" << length_
+                    << (IsVideo() ? "frames" : "ms") << int(sureness_) << "(0 known, 1 estimated, 2 unknown)";
+}
+
+// Most MP3 files say nothing of their length where the parser looks at open; their frame
+// headers do. Anything else that does not say is Unknown until it has played to its end.
+void GstDevice::MeasureAudio() {
+    if (pipeline_->IsBlockCoded()) {
+        if (const auto ns = WavBlocks::Length(FileNameOf(pipeline_->Uri()))) {
+            lengthNs_ = *ns;
+            length_ = ToUnits(lengthNs_);
+            return;
+        }
+    }
+    if (pipeline_->Duration(lengthNs_)) {
+        length_ = ToUnits(lengthNs_);
+        return;
+    }
+    sureness_ = Sureness::Unknown;
+    if (!pipeline_->IsMpegAudio()) return;
+    const MpegAudioScan::Length scan = MpegAudioScan::Run(FileNameOf(pipeline_->Uri()), kScanBudget);
+    if (!scan.found) return;
+    lengthNs_ = scan.ns;
+    length_ = ToUnits(lengthNs_);
+    sureness_ = Sureness::Estimated;
 }
 
 // No duration anywhere: a length of zero would make every play end at once, so the frames
@@ -73,44 +116,70 @@ void GstDevice::CountFrames() {
 }
 
 Result GstDevice::Usable() const {
-    if (!pipeline_) return kErrDeviceNotOpen;
-    return failed_ ? kErrHardware : kOk;
+    switch (phase_) {
+        case Phase::Closed:
+            return kErrDeviceNotOpen;
+        case Phase::Failed:
+            return kErrHardware;
+        default:
+            return kOk;
+    }
+}
+
+// Every phase change goes through here. Leaving Playing halts the pipeline in PAUSED, which
+// keeps the position; a failure takes it to READY, which stops every streaming thread and
+// releases the outputs (PAUSED would keep waiting on the one that failed); Closed frees it.
+void GstDevice::Enter(Phase next, NotifyResult ending) {
+    const Phase was = phase_;
+    if (was == Phase::Closed || (was == Phase::Failed && next != Phase::Closed)) return;
+    qCDebug(lcState) << "device" << id_ << PhaseName(was) << "->" << PhaseName(next);
+    if (next == Phase::Playing) {
+        if (was == Phase::Playing) return;
+        // A new run: whatever end the pipeline posted before this is not this run's.
+        playToken_ = pipeline_->Bus().NewPlayToken();
+        if (firstPlay_ && !CureFirstPlay()) return Enter(Phase::Failed);
+        pipeline_->ShowVideoWindow();
+        if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return Enter(Phase::Failed);
+        phase_ = Phase::Playing;
+        return;
+    }
+    if (next == Phase::Failed) lastUnits_ = CurrentUnits();
+    phase_ = next;
+    notify_.Finish(next == Phase::Failed ? NotifyResult::Failure : ending);
+    switch (next) {
+        case Phase::Failed:
+            pipeline_->SetState(GST_STATE_READY, true);
+            break;
+        case Phase::Closed:
+            pipeline_->Shutdown();
+            pipeline_.reset();
+            break;
+        default:
+            if (was == Phase::Playing) pipeline_->SetState(GST_STATE_PAUSED, true);
+    }
+    Q_ASSERT((phase_ == Phase::Closed) == !pipeline_);
 }
 
 Result GstDevice::Close() {
-    if (!pipeline_) return kOk;
-    notify_.Finish(NotifyResult::Aborted);
-    pipeline_->Shutdown();
-    pipeline_.reset();
-    mode_ = Mode::NotReady;
+    Enter(Phase::Closed);
     return kOk;
 }
 
 Result GstDevice::Play(QObject* notifyReceiver) {
     if (Result r = Usable()) return r;
     notify_.Replace(notifyReceiver);
-    if (atEnd_) {
-        // Nothing is left to play: the request is complete at once.
-        notify_.Finish(NotifyResult::Successful);
-        return kOk;
+    // At the end nothing is left to play: the request is complete at once. A play request
+    // while playing joins the run in progress: its end is still the end of that run.
+    if (phase_ == Phase::AtEnd) {
+        Enter(Phase::AtEnd, NotifyResult::Successful);
+    } else {
+        Enter(Phase::Playing);
     }
-    return StartPlaying();
+    return phase_ == Phase::Failed ? kErrHardware : kOk;
 }
 
 Result GstDevice::Resume(QObject* notifyReceiver) {
     return Play(notifyReceiver);
-}
-
-// A play request while playing joins the run in progress: its end is still the end of the
-// stream that is playing, and a new token would disown it.
-Result GstDevice::StartPlaying() {
-    if (mode_ == Mode::Playing) return kOk;
-    playToken_ = pipeline_->Bus().NewPlayToken();
-    if (firstPlay_ && !CureFirstPlay()) return kErrHardware;
-    pipeline_->ShowVideoWindow();
-    if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return kErrHardware;
-    mode_ = Mode::Playing;
-    return kOk;
 }
 
 bool GstDevice::CureFirstPlay() {
@@ -127,21 +196,14 @@ bool GstDevice::CureFirstPlay() {
 
 Result GstDevice::Pause() {
     if (Result r = Usable()) return r;
-    Halt(Mode::Paused);
+    Enter(Halted(Phase::Paused));
     return kOk;
 }
 
 Result GstDevice::Stop() {
     if (Result r = Usable()) return r;
-    Halt(Mode::Stopped);
+    Enter(Halted(Phase::Stopped));
     return kOk;
-}
-
-// Ends any play request; PAUSED keeps the position, which READY would not.
-void GstDevice::Halt(Mode mode) {
-    notify_.Finish(NotifyResult::Aborted);
-    if (mode_ == Mode::Playing) pipeline_->SetState(GST_STATE_PAUSED, true);
-    mode_ = mode;
 }
 
 Result GstDevice::SeekToStart() {
@@ -149,30 +211,33 @@ Result GstDevice::SeekToStart() {
 }
 
 Result GstDevice::SeekToEnd() {
+    if (Result r = Usable()) return r;
+    if (sureness_ == Sureness::Unknown) return kErrLengthUnknown;
     return Seek(length_);
 }
 
 Result GstDevice::Seek(std::uint64_t position) {
     if (Result r = Usable()) return r;
-    if (position > length_) return kErrBadParameter;
-    Halt(Mode::Stopped);
+    if (sureness_ == Sureness::Unknown ? position > 0 : position > length_)
+        return sureness_ == Sureness::Unknown ? kErrLengthUnknown : kErrBadParameter;
+    Enter(Phase::Stopped);
     return SeekTo(position);
-}
-
-Result GstDevice::SeekTo(std::uint64_t units) {
-    atEnd_ = false;
-    if (units >= length_) return SeekEnd();
-    const bool landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
-    return landed ? kOk : kErrHardware;
 }
 
 // At the end nothing sounds, and a play from there is over at once, so an audio pipeline need
 // not go there: the end is where the device says it is. That spares the sequencer's seek,
 // which replays the song from its start through the synthesiser (seconds for a long tune).
 // A video shows its last frame; the end itself, past that frame, has no picture.
-Result GstDevice::SeekEnd() {
-    if (IsVideo() && !ShowLastFrame()) return kErrHardware;
-    atEnd_ = true;
+Result GstDevice::SeekTo(std::uint64_t units) {
+    const bool end = sureness_ != Sureness::Unknown && units >= length_;
+    bool landed;
+    if (end) {
+        landed = !IsVideo() || ShowLastFrame();
+    } else {
+        landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
+    }
+    if (!landed) return kErrHardware;
+    if (end) Enter(Phase::AtEnd);
     return kOk;
 }
 
@@ -216,32 +281,47 @@ bool GstDevice::SeekFrame(std::uint64_t frame) {
 Result GstDevice::Step(std::uint32_t frames, bool reverse) {
     if (Result r = Usable()) return r;
     if (!IsVideo()) return kErrUnsupportedFunction;
-    Halt(mode_ == Mode::Playing ? Mode::Paused : mode_);
+    if (phase_ == Phase::Playing) Enter(Phase::Paused);
     const std::uint64_t now = CurrentUnits();
     const std::uint64_t last = length_ > 0 ? length_ - 1 : 0;
+    // Stepping forward stops at the last frame: past it lies the end of the stream, not a
+    // frame.
+    const std::uint64_t target =
+        reverse ? (now > frames ? now - frames : 0) : std::min<std::uint64_t>(now + frames, last);
+    if (!reverse && target <= now) return kOk;
+    // Off the end, the device is stopped where it lands.
+    if (phase_ == Phase::AtEnd) Enter(Phase::Stopped);
+    bool landed;
     if (reverse) {
-        const std::uint64_t target = now > frames ? now - frames : 0;
-        atEnd_ = false;
-        return SeekFrame(target) ? kOk : kErrHardware;
+        landed = SeekFrame(target);
+    } else {
+        landed = (now < length_ || SeekFrame(last)) &&
+                 pipeline_->Step(std::uint32_t(target - std::min(now, last)));
     }
-    // Stepping stops at the last frame: past it lies the end of the stream, not a frame.
-    const std::uint64_t target = std::min<std::uint64_t>(now + frames, last);
-    if (target <= now) return kOk;
-    atEnd_ = false;
-    if (now >= length_ && !SeekFrame(last)) return kErrHardware;
-    return pipeline_->Step(std::uint32_t(target - std::min(now, last))) ? kOk : kErrHardware;
+    return landed ? kOk : kErrHardware;
 }
 
 void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
-    if (!pipeline_) return;
-    if (event == BusEvent::Error) return Fail();
+    if (phase_ == Phase::Closed) return;
+    if (event == BusEvent::Error) return Enter(Phase::Failed, NotifyResult::Failure);
     if (event == BusEvent::Stalled) return CatchUp(token);
     // Only the end of the play request in force ends it; any other is stale.
-    if (token != playToken_ || mode_ != Mode::Playing) return;
-    pipeline_->SetState(GST_STATE_PAUSED, true);
-    mode_ = Mode::Stopped;
-    atEnd_ = true;
-    notify_.Finish(NotifyResult::Successful);
+    if (token == playToken_ && phase_ == Phase::Playing) ReachedEnd();
+}
+
+// Where the stream ended is its length, whatever was estimated: a file measured from a share
+// of its frames, or not at all, is measured now.
+void GstDevice::ReachedEnd() {
+    if (sureness_ != Sureness::Known) {
+        std::int64_t ns = 0;
+        const std::uint64_t units =
+            pipeline_->Position(ns) ? ToUnits(ns - originNs_) : CurrentUnits();
+        length_ = sureness_ == Sureness::Unknown ? units : std::max(units, lastUnits_);
+        lengthNs_ = originNs_ + ToNs(length_);
+        sureness_ = Sureness::Known;
+        qCDebug(lcOpen) << "device" << id_ << "length learnt at the end:" << length_;
+    }
+    Enter(Phase::AtEnd, NotifyResult::Successful);
 }
 
 // The process stood still while it played (StallWatch.h): the sinks are throwing away what
@@ -251,33 +331,22 @@ void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
 // still stayed silent now and then while the pipeline played on (the server logging that it
 // refused what the sink pushed at it on waking).
 // Whatever end the sinks reached meanwhile came from the lost run, so the run takes a new
-// token. A stand-still noticed at the very end leaves nothing to play again.
+// token, once READY has stopped every streaming thread of the old one: nothing of it can
+// post after that. A stand-still noticed at the very end leaves nothing to play again.
 void GstDevice::CatchUp(std::uint64_t token) {
     const std::int64_t ns = pipeline_->Bus().Facts().stalledAtNs;
-    const std::uint64_t units = std::min(ToUnits(ns - originNs_), length_);
-    if (token == playToken_ && mode_ == Mode::Playing && !failed_ && units < length_) {
+    const std::uint64_t units = ToUnits(ns - originNs_);
+    const bool beforeEnd = sureness_ != Sureness::Known || units < length_;
+    if (token == playToken_ && phase_ == Phase::Playing && beforeEnd) {
+        bool landed = pipeline_->SetState(GST_STATE_READY, true);
         playToken_ = pipeline_->Bus().NewPlayToken();
-        const bool landed =
-            pipeline_->SetState(GST_STATE_READY, true) &&
-            (unseekable_ ? SeekFrame(units)
-                         : pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns));
-        if (!landed || !pipeline_->SetState(GST_STATE_PLAYING, false)) return Fail();
+        landed = landed &&
+                 (unseekable_ ? SeekFrame(units)
+                              : pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns));
+        if (!landed || !pipeline_->SetState(GST_STATE_PLAYING, false))
+            return Enter(Phase::Failed, NotifyResult::Failure);
     }
     pipeline_->StallHandled();
-}
-
-// A failed pipeline (the sound server gone, a decoder's error) leaves its other streams
-// running: the picture would go on alone to the end. It is halted at once, where it failed;
-// READY stops every streaming thread and releases the outputs, which PAUSED would keep
-// waiting on the one that failed. Every later request to play, halt, seek or step is refused;
-// Close still releases it.
-void GstDevice::Fail() {
-    if (failed_) return;
-    failedAt_ = CurrentUnits();
-    failed_ = true;
-    pipeline_->SetState(GST_STATE_READY, true);
-    mode_ = Mode::Stopped;
-    notify_.Finish(NotifyResult::Failure);
 }
 
 std::uint64_t GstDevice::ToUnits(std::int64_t ns) const {
@@ -291,17 +360,32 @@ std::int64_t GstDevice::ToNs(std::uint64_t units) const {
     return gst_util_uint64_scale(units, std::uint64_t(fpsDen_) * GST_SECOND, fpsNum_);
 }
 
+// An estimated length that the play has gone past grows with it, so that the position never
+// reads beyond the length and the end is not announced before it comes.
 std::uint64_t GstDevice::CurrentUnits() {
-    if (failed_) return failedAt_;
-    if (atEnd_) return length_;
+    if (phase_ == Phase::Failed || phase_ == Phase::Closed) return lastUnits_;
+    if (phase_ == Phase::AtEnd && sureness_ != Sureness::Unknown) return length_;
     std::int64_t ns = 0;
-    if (!pipeline_->Position(ns)) return 0;
-    return std::min(ToUnits(ns - originNs_), length_);
+    if (!pipeline_->Position(ns)) return lastUnits_;
+    lastUnits_ = ToUnits(ns - originNs_);
+    if (sureness_ == Sureness::Estimated && lastUnits_ > length_) length_ = lastUnits_;
+    if (sureness_ == Sureness::Known) lastUnits_ = std::min(lastUnits_, length_);
+    return lastUnits_;
 }
 
 Result GstDevice::GetMode(Mode& mode) {
-    if (!pipeline_) return kErrDeviceNotOpen;
-    mode = mode_;
+    switch (phase_) {
+        case Phase::Closed:
+            return kErrDeviceNotOpen;
+        case Phase::Playing:
+            mode = Mode::Playing;
+            break;
+        case Phase::Paused:
+            mode = Mode::Paused;
+            break;
+        default:
+            mode = Mode::Stopped;
+    }
     return kOk;
 }
 
@@ -313,6 +397,7 @@ Result GstDevice::GetPosition(std::uint64_t& position) {
 
 Result GstDevice::GetLength(std::uint64_t& length) {
     if (!pipeline_) return kErrDeviceNotOpen;
+    if (sureness_ == Sureness::Unknown) return kErrLengthUnknown;
     length = length_;
     return kOk;
 }

@@ -38,6 +38,9 @@ enum : Result {
     kErrBadParameter = 286,
     kErrNotLocalFile = 287,   // only local files are opened
     kErrDeviceNotOpen = 288,  // a command after Close
+    // The file said nothing of its length and has not yet been played to its end: the
+    // length is unknown (never zero), and nothing can be sought by it.
+    kErrLengthUnknown = 289,
 };
 
 // Device type codes as the capability query reports them. A device can step when its type
@@ -119,6 +122,8 @@ public:
 
     virtual Result GetMode(Mode& mode) = 0;
     virtual Result GetPosition(std::uint64_t& position) = 0;
+    // kErrLengthUnknown until a file that says nothing of its length has been measured by
+    // playing it to its end. A length estimated at open is followed as the play goes on.
     virtual Result GetLength(std::uint64_t& length) = 0;
     virtual Result GetNumberOfTracks(std::uint32_t& tracks) = 0;
     virtual Result GetTimeFormat(TimeFormat& format) = 0;

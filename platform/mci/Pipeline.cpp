@@ -88,11 +88,13 @@ void Pipeline::ShowVideoWindow() {
 }
 
 // Streaming threads call this while the decoding chain is built.
-void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) {
+void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) noexcept {
     const std::string name = FactoryName(element);
     auto* pipeline = static_cast<Pipeline*>(self);
     if (name == "midiparse" || name == "fluiddec") pipeline->midi_ = true;
     if (name == "mpegpsdemux") pipeline->programStream_ = true;
+    if (name == "mpegaudioparse") pipeline->mpegAudio_ = true;
+    if (name == "adpcmdec" || name.rfind("avdec_adpcm", 0) == 0) pipeline->blockCoded_ = true;
     // Named explicitly: left alone, the synthesiser loads whichever soundfont it finds first,
     // which may be a far larger one.
     if (name == "fluiddec" && QFile::exists(QString::fromLatin1(kSoundFont)))

@@ -39,7 +39,7 @@ constexpr int kOneThreadPixels = 720 * 576;
 
 // The decoder's sink pad, before the decoder opens its codec for the first caps. Larger
 // pictures keep the library's own choice.
-GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder) {
+GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder) noexcept {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
     GstCaps* caps = nullptr;
@@ -75,6 +75,12 @@ void PlaybackTuning::Configure(const std::string& factory, GstElement* element) 
     if (factory == "fluiddec") {
         g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
         LoadOnOneThread();
+    } else if (factory == "adpcmdec" || factory == "avdec_adpcm_ms" || factory == "avdec_adpcm_ima_wav") {
+        // WAV's parser times ADPCM blocks by a byte rate that real files get wrong (one
+        // encoder writes 16000 for a mono stream whose blocks hold 11090 a second), so the
+        // times it stamps run ahead of the sound and the sink skips to catch up. Counted
+        // from the samples decoded, every time is right.
+        g_object_set(element, "tolerance", G_MAXINT64, nullptr);
     } else if (factory.rfind("avdec_", 0) == 0) {
         LimitThreads(element);
     }

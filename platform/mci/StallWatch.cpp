@@ -57,7 +57,7 @@ void StallWatch::Watch(GstElement* sink) {
     if (id) probes_.emplace_back(std::move(pad), id);
 }
 
-GstPadProbeReturn StallWatch::OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self) {
+GstPadProbeReturn StallWatch::OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self) noexcept {
     auto* watch = static_cast<StallWatch*>(self);
     GstElement* sink = GST_PAD_PARENT(pad) ? GST_ELEMENT(GST_PAD_PARENT(pad)) : nullptr;
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);

@@ -110,6 +110,11 @@ std::uint64_t TMediaPlayer::Length() const {
     return length;
 }
 
+bool TMediaPlayer::LengthKnown() const {
+    std::uint64_t length = 0;
+    return RequireDevice().GetLength(length) == mci::kOk;
+}
+
 mci::TimeFormat TMediaPlayer::TimeFormat() const {
     mci::TimeFormat format = mci::TimeFormat::Milliseconds;
     RequireDevice().GetTimeFormat(format);

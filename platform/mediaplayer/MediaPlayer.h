@@ -87,7 +87,9 @@ public:
     // Status read from the device, in its time format.
     mci::Mode Mode() const;
     std::uint64_t Position() const;
-    std::uint64_t Length() const;
+    std::uint64_t Length() const;  // 0 while the length is not known (LengthKnown)
+    // False while the file, having said nothing of its length, has not played to its end.
+    bool LengthKnown() const;
     mci::TimeFormat TimeFormat() const;
     // The title the file's tags give, read at open; empty when they give none.
     const QString& Title() const { return title_; }

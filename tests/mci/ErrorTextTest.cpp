@@ -47,7 +47,7 @@ TEST(MciErrorText, FileNotFoundSaysWhatToCheck) {
 }
 
 TEST(MciErrorText, UnknownCodesHaveNone) {
-    for (mci::Result code : {mci::Result(0), mci::Result(1), mci::Result(274), mci::Result(289),
+    for (mci::Result code : {mci::Result(0), mci::Result(1), mci::Result(274), mci::Result(290),
                              mci::Result(0xffffffff)}) {
         QString text = QStringLiteral("unchanged");
         EXPECT_FALSE(mci::GetErrorString(code, text)) << code;

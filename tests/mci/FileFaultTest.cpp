@@ -74,8 +74,9 @@ TEST_P(FileFault, DeviceKeepsItsFooting) {
         },
         8000);
     EXPECT_TRUE(settled) << "neither played on nor ended";
-    if (c.fault == Fault::Delete)
+    if (c.fault == Fault::Delete) {
         EXPECT_TRUE(receiver.results.empty()) << "a deleted file plays on";
+    }
     mci::Mode mode;
     EXPECT_EQ(device->GetMode(mode), mci::kOk);
     device->Stop();  // a halted device may refuse; it must answer at once either way

@@ -29,8 +29,9 @@ TEST_P(Placement, KeepsTheWindowClearWhereTheScreenHasRoom) {
     const QPoint corner = VideoPlacement::FramePosition(c.frame, c.avoid, c.screen);
     EXPECT_EQ(corner, c.expected);
     const QRect placed(corner, c.frame);
-    if (c.frame.width() <= c.screen.width() && c.frame.height() <= c.screen.height())
+    if (c.frame.width() <= c.screen.width() && c.frame.height() <= c.screen.height()) {
         EXPECT_TRUE(c.screen.contains(placed)) << "off the screen";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

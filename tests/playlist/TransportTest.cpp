@@ -135,7 +135,9 @@ TEST_P(Transport, EachCommandLeadsFromEachStateWhereItShould) {
             case Then::PlayingFromStart:
                 EXPECT_TRUE(IsPlaying());
                 EXPECT_LT(Position(), kPrompt);
-                if (row.command == Command::PickSame) EXPECT_NE(Player()->DeviceID(), device);
+                if (row.command == Command::PickSame) {
+                    EXPECT_NE(Player()->DeviceID(), device);
+                }
                 EXPECT_TRUE(PlaysPast(Position())) << "it does not move on";
                 break;
             case Then::PlayingOn: {

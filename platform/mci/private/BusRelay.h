@@ -89,7 +89,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    static GstBusSyncReply OnSync(GstBus* bus, GstMessage* message, gpointer self);
+    static GstBusSyncReply OnSync(GstBus* bus, GstMessage* message, gpointer self) noexcept;
     void Record(GstMessage* message);
     void RecordError(GstMessage* message);
     bool IsRepeatedEnd(GstMessage* message) const;

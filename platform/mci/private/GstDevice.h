@@ -9,12 +9,20 @@
 
 namespace mci {
 
-// A device over one prerolled pipeline. It keeps the mode it was asked for apart from the
-// pipeline's state: "stopped" and "paused" are both PAUSED underneath (READY would lose the
-// position), and "playing" is PLAYING until the end of the stream makes it "stopped" at the
-// length. GUI thread only.
+// A device over one prerolled pipeline, kept as one state machine. Its phase is the only
+// state there is, and Enter() is the only place that changes it: Enter does the pipeline work
+// the change needs and settles the pending notice. "Stopped", "at the end" and "paused" are
+// all PAUSED underneath (READY would lose the position); "playing" is PLAYING until the end
+// of the stream makes it "at the end". What was found at open (can seek by time, how long the
+// file is and how sure that is) is data of the device, not a phase. GUI thread only.
 class GstDevice final : public Device {
 public:
+    enum class Phase { Stopped, Paused, Playing, AtEnd, Failed, Closed };
+    // How the length was learnt: from the file's headers or by playing to the end (Known),
+    // from a share of the file's frames or the parser's guess (Estimated; followed as the
+    // play goes on and fixed at the end), or not at all (Unknown: never taken for zero).
+    enum class Sureness { Known, Estimated, Unknown };
+
     explicit GstDevice(std::unique_ptr<Pipeline> pipeline);
     ~GstDevice() override;
 
@@ -38,16 +46,22 @@ public:
     Result GetCapabilities(Capabilities& caps) override;
     Result GetTitle(QString& title) override;
 
+    Phase CurrentPhase() const { return phase_; }
+    Sureness LengthSureness() const { return sureness_; }
+
 private:
     bool IsVideo() const { return caps_.hasVideo; }
     void MeasureStreams();
+    void MeasureAudio();
     void CountFrames();
     Result Usable() const;
-    Result StartPlaying();
+    // The one writer of `phase_`. `ending` is what a pending play request ends with when the
+    // device leaves Playing or does not enter it.
+    void Enter(Phase next, NotifyResult ending = NotifyResult::Aborted);
     bool CureFirstPlay();
-    void Halt(Mode mode);
+    // The phase a halt leaves the device in: the end stays the end.
+    Phase Halted(Phase wanted) const { return phase_ == Phase::AtEnd ? Phase::AtEnd : wanted; }
     Result SeekTo(std::uint64_t units);
-    Result SeekEnd();
     bool ShowLastFrame();
     bool SeekFrame(std::uint64_t frame);
     std::uint64_t CurrentUnits();
@@ -56,8 +70,8 @@ private:
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
     void OnBus(BusEvent event, std::uint64_t token);
+    void ReachedEnd();
     void CatchUp(std::uint64_t token);
-    void Fail();
 
     const std::uint32_t id_;
     std::unique_ptr<Pipeline> pipeline_;
@@ -70,16 +84,17 @@ private:
     // user's frame 0 is that first frame.
     std::int64_t originNs_ = 0;
     std::int64_t lengthNs_ = 0;  // measured at open: queries can fail after a seek to the end
-    std::uint64_t length_ = 0;   // in the time format's units
-    Mode mode_ = Mode::Stopped;
-    bool atEnd_ = false;
+    std::uint64_t length_ = 0;   // in the time format's units; meaningless while Unknown
+    Sureness sureness_ = Sureness::Known;
+    // Frames are only reached from the start, which is reached by restarting.
+    bool unseekable_ = false;
+    Phase phase_ = Phase::Stopped;
     // The first PLAYING after open starts late by as long as the sound sink sat paused;
     // going through READY just before it avoids that.
     bool firstPlay_ = true;
-    bool failed_ = false;
-    // Frames are only reached from the start, which is reached by restarting.
-    bool unseekable_ = false;
-    std::uint64_t failedAt_ = 0;  // the position a failure halted the device at
+    // Where the pipeline last said it was: a query that fails (mid-seek, at a failure)
+    // answers that, never the start.
+    std::uint64_t lastUnits_ = 0;
     // The token of the play request in force; bus events that carry another are stale.
     std::uint64_t playToken_ = 0;
 };

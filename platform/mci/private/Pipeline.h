@@ -55,6 +55,10 @@ public:
     int VideoStreams() const;
     int AudioStreams() const;
     bool IsMidi() const { return midi_; }
+    // MPEG audio without a container (MP3, MP2): its length may be in no header.
+    bool IsMpegAudio() const { return mpegAudio_; }
+    // WAV holding ADPCM blocks, whose parser misjudges the duration.
+    bool IsBlockCoded() const { return blockCoded_; }
     // An MPEG program stream, whose demuxer seeks unreliably.
     bool IsProgramStream() const { return programStream_; }
     // Frames per second of the first video stream, from its caps; false when unknown.
@@ -68,7 +72,7 @@ public:
     bool Position(std::int64_t& ns) const;
 
 private:
-    static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self);
+    static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     std::uintptr_t MakeVideoWindow(int width, int height);
     bool WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout);
@@ -83,6 +87,8 @@ private:
     std::unique_ptr<VideoWindow> window_;
     std::atomic<bool> midi_{false};
     std::atomic<bool> programStream_{false};
+    std::atomic<bool> mpegAudio_{false};
+    std::atomic<bool> blockCoded_{false};
     std::shared_ptr<const void> source_;
 };
 

@@ -37,7 +37,7 @@ public:
     void Rearm() { reported_ = false; }
 
 private:
-    static GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    static GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self) noexcept;
 
     Report report_;
     std::atomic<bool> reported_{false};

@@ -1,0 +1,194 @@
+#include "MpegAudioScan.h"
+
+#include "Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace mci {
+
+namespace {
+
+// Enough tags for any file a tagger writes; a file holding thousands is hostile, and each
+// skipped tag costs a read.
+constexpr int kMaxTags = 64;
+// How far the first frame may lie past the tags, and how much junk may sit between two
+// frames (a damaged stretch, a stray tag) before the rest is taken for something else.
+constexpr std::uint64_t kMaxLeadingJunk = 64 * 1024;
+constexpr std::uint64_t kMaxJunk = 16 * 1024;
+
+// A window on the file, read in blocks with pread: every access is bounds-checked and a
+// request past the end of the file answers nothing.
+class FileWindow {
+public:
+    explicit FileWindow(const QByteArray& fileName)
+        : fd_(::open(fileName.constData(), O_RDONLY | O_CLOEXEC)) {
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = st.st_size;
+    }
+    ~FileWindow() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileWindow(const FileWindow&) = delete;
+    FileWindow& operator=(const FileWindow&) = delete;
+
+    std::uint64_t Size() const { return size_; }
+    // `n` bytes at `offset`, or nullptr when the file does not hold them all.
+    const std::uint8_t* At(std::uint64_t offset, std::size_t n) {
+        if (n > kBlock || offset > size_ || n > size_ - offset) return nullptr;
+        if (offset < base_ || offset + n > base_ + filled_) Fill(offset);
+        return offset + n <= base_ + filled_ ? data_.data() + (offset - base_) : nullptr;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 256 * 1024;
+    void Fill(std::uint64_t offset) {
+        base_ = offset;
+        filled_ = 0;
+        while (filled_ < kBlock) {
+            const ssize_t got = ::pread(fd_, data_.data() + filled_, kBlock - filled_,
+                                        off_t(offset + filled_));
+            if (got <= 0) break;
+            filled_ += std::size_t(got);
+        }
+    }
+
+    int fd_;
+    std::uint64_t size_ = 0;
+    std::vector<std::uint8_t> data_ = std::vector<std::uint8_t>(kBlock);
+    std::uint64_t base_ = 0;
+    std::size_t filled_ = 0;
+};
+
+struct Frame {
+    int version = 0;  // 1, 2, or 25 for MPEG-2.5
+    int layer = 0;
+    int sampleRate = 0;
+    std::uint32_t bytes = 0;
+    std::uint32_t samples = 0;
+    bool Matches(const Frame& o) const {
+        return version == o.version && layer == o.layer && sampleRate == o.sampleRate;
+    }
+};
+
+// kbit/s by [MPEG-1 or not][layer - 1][index]; index 0 (free format) has no size to go by.
+constexpr std::array<std::array<std::array<int, 15>, 3>, 2> kBitRates{{
+    {{{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+      {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+      {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}}},
+    {{{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}},
+}};
+constexpr std::array<int, 3> kMpeg1Rates{44100, 48000, 32000};
+
+bool ParseHeader(const std::uint8_t* h, Frame& f) {
+    if (h[0] != 0xff || (h[1] & 0xe0) != 0xe0) return false;
+    const int versionBits = (h[1] >> 3) & 3, layerBits = (h[1] >> 1) & 3;
+    const int rateIndex = h[2] >> 4, freqIndex = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+    if (versionBits == 1 || layerBits == 0 || rateIndex == 0 || rateIndex == 15 || freqIndex == 3)
+        return false;
+    f.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
+    f.layer = 4 - layerBits;
+    const int divisor = f.version == 1 ? 1 : f.version == 2 ? 2 : 4;
+    f.sampleRate = kMpeg1Rates[freqIndex] / divisor;
+    const int bitRate = kBitRates[f.version == 1 ? 0 : 1][f.layer - 1][rateIndex] * 1000;
+    if (f.layer == 1) {
+        f.samples = 384;
+        f.bytes = std::uint32_t((12 * bitRate / f.sampleRate + padding) * 4);
+    } else {
+        const bool half = f.layer == 3 && f.version != 1;
+        f.samples = half ? 576 : 1152;
+        f.bytes = std::uint32_t((half ? 72 : 144) * bitRate / f.sampleRate + padding);
+    }
+    return f.bytes > 4;
+}
+
+// A header only counts where the next frame's follows it, or the file ends there: two
+// bytes of 0xff in the middle of audio data look like a header too.
+bool FrameAt(FileWindow& file, std::uint64_t at, Frame& f, const Frame* like) {
+    const std::uint8_t* h = file.At(at, 4);
+    if (!h || !ParseHeader(h, f) || (like && !f.Matches(*like))) return false;
+    if (at + f.bytes == file.Size()) return true;
+    const std::uint8_t* next = file.At(at + f.bytes, 4);
+    Frame n;
+    return next && ParseHeader(next, n) && n.Matches(f);
+}
+
+std::uint64_t SkipId3v2(FileWindow& file) {
+    std::uint64_t at = 0;
+    for (int tags = 0; tags < kMaxTags; ++tags) {
+        const std::uint8_t* h = file.At(at, 10);
+        if (!h || std::memcmp(h, "ID3", 3) != 0) break;
+        if ((h[6] | h[7] | h[8] | h[9]) & 0x80) break;  // not a synch-safe size
+        const std::uint64_t size = (std::uint64_t(h[6]) << 21) | (h[7] << 14) | (h[8] << 7) | h[9];
+        at += 10 + size + ((h[5] & 0x10) ? 10 : 0);  // the footer flag
+    }
+    return at;
+}
+
+// The first frame may be a Xing, Info or VBRI header, which decoders play as no sound.
+bool IsInfoFrame(FileWindow& file, std::uint64_t at, const Frame& f) {
+    const std::uint8_t* d = file.At(at, std::min<std::size_t>(f.bytes, 64));
+    if (!d) return false;
+    const std::size_t n = std::min<std::size_t>(f.bytes, 64);
+    for (std::size_t i = 4; i + 4 <= n; ++i) {
+        if (!std::memcmp(d + i, "Xing", 4) || !std::memcmp(d + i, "Info", 4) ||
+            !std::memcmp(d + i, "VBRI", 4))
+            return true;
+    }
+    return false;
+}
+
+// The next frame like `like` from `at`, within `limit` bytes; false when there is none.
+bool Resync(FileWindow& file, std::uint64_t& at, std::uint64_t limit, Frame& f,
+            const Frame* like) {
+    for (const std::uint64_t end = at + limit; at < end && at + 4 <= file.Size(); ++at) {
+        if (FrameAt(file, at, f, like)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+MpegAudioScan::Length MpegAudioScan::Run(const QByteArray& fileName,
+                                         std::chrono::milliseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    FileWindow file(fileName);
+    Length length;
+    std::uint64_t at = SkipId3v2(file);
+    Frame first;
+    if (!Resync(file, at, kMaxLeadingJunk, first, nullptr)) return length;
+    const std::uint64_t start = at;
+    std::uint64_t samples = 0;
+    if (IsInfoFrame(file, at, first)) at += first.bytes;
+    length.whole = true;
+    Frame f;
+    for (std::uint64_t frames = 0; at + 4 <= file.Size(); ++frames) {
+        if (!FrameAt(file, at, f, &first) && !Resync(file, at, kMaxJunk, f, &first)) break;
+        samples += f.samples;
+        ++length.frames;
+        at += f.bytes;
+        if (frames % 4096 == 4095 && std::chrono::steady_clock::now() >= deadline) {
+            length.whole = false;
+            break;
+        }
+    }
+    length.found = length.frames > 0;
+    std::uint64_t scaled = samples;
+    if (!length.whole && at > start) {
+        // What lies past the frames scanned is taken for more of the same.
+        scaled = std::uint64_t(double(samples) * double(file.Size() - start) / double(at - start));
+    }
+    length.ns = std::int64_t(double(scaled) * 1e9 / first.sampleRate);
+    qCDebug(lcOpen) << "MPEG audio scan:" << length.frames << "frames," << length.ns / 1000000
+                    << "ms" << (length.whole ? "counted" : "estimated");
+    return length;
+}
+
+}  // namespace mci
