@@ -137,7 +137,7 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
         if (was == Phase::Playing) return;
         // A new run: whatever end the pipeline posted before this is not this run's.
         playToken_ = pipeline_->Bus().NewPlayToken();
-        if (firstPlay_ && !CureFirstPlay()) return Enter(Phase::Failed);
+        if (pipeline_->StartsLate() && !CureFirstPlay()) return Enter(Phase::Failed);
         pipeline_->ShowVideoWindow();
         if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return Enter(Phase::Failed);
         phase_ = Phase::Playing;
@@ -182,8 +182,9 @@ Result GstDevice::Resume(QObject* notifyReceiver) {
     return Play(notifyReceiver);
 }
 
+// The sound sink would start as late as it has sat paused since its stream was made (Pipeline
+// StartsLate): a new stream, made by going through READY, starts at once.
 bool GstDevice::CureFirstPlay() {
-    firstPlay_ = false;
     std::int64_t ns = 0;
     const bool moved = pipeline_->Position(ns) && ns > originNs_;
     const std::uint64_t units = CurrentUnits();
@@ -256,12 +257,17 @@ bool GstDevice::ShowLastFrame() {
 
 // The start is sought as zero, not as the first frame's time: program streams misplace
 // frame steps after a seek onto their first frame.
+// The synthesiser is silenced by a restart before any seek (Restart).
 bool GstDevice::SeekNs(std::int64_t ns) {
-    if (unseekable_ && ns <= 0) return Restart();
+    const bool sequencer = caps_.deviceType == DeviceType::Sequencer;
+    if ((unseekable_ || sequencer) && ns <= 0) return Restart();
+    if (sequencer && !Restart()) return false;
     return pipeline_->Seek(ns > 0 ? originNs_ + ns : 0);
 }
 
-// READY and back to PAUSED: the one way to the start that needs no seek.
+// READY and back to PAUSED: the one way to the start that needs no seek, and the one that
+// silences the synthesiser: a seek leaves the notes it was sounding to be heard again at the
+// next play (50 to 75 ms of them), where READY stops every voice.
 bool GstDevice::Restart() {
     return pipeline_->SetState(GST_STATE_READY, true) &&
            pipeline_->SetState(GST_STATE_PAUSED, true);

@@ -16,6 +16,10 @@ constexpr guint kFlagAudio = 1 << 1;
 // Long enough for a slow disk or a cold plug-in cache, short enough not to look hung.
 constexpr std::chrono::milliseconds kWait{10000};
 
+// How late a first play may start before a new stream is made for it (about 15 ms for a WAV,
+// more for the synthesiser): below this, making it would cost more than it saves.
+constexpr std::chrono::milliseconds kLateStart{20};
+
 // How often a preroll that has not finished looks for a parser that gave up.
 constexpr std::chrono::milliseconds kStallSlice{200};
 
@@ -123,10 +127,20 @@ Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
         }
         if (std::chrono::steady_clock::now() >= deadline) return Preroll::TimedOut;
     }
+    prerolledAt_ = std::chrono::steady_clock::now();
     return bus_->Facts().errors > 0 ? Preroll::Failed : Preroll::Ready;
 }
 
+bool Pipeline::StartsLate() const {
+    return prerolledAt_ && std::chrono::steady_clock::now() - *prerolledAt_ > kLateStart;
+}
+
 bool Pipeline::SetState(GstState state, bool wait) {
+    GstState current = GST_STATE_VOID_PENDING;
+    gst_element_get_state(playbin_.get(), &current, nullptr, 0);
+    if (state == GST_STATE_PLAYING) prerolledAt_.reset();
+    if (state == GST_STATE_PAUSED && current <= GST_STATE_READY)
+        prerolledAt_ = std::chrono::steady_clock::now();
     const BusFacts before = bus_->Facts();
     const bool playing = state == GST_STATE_PLAYING;
     if (playing) bus_->Resuming(true);

@@ -1,15 +1,21 @@
 // What reaches the speakers: the test sound server's null sink, recorded from its monitor.
 #include "DeviceTestSupport.h"
+#include "NotifyRecorder.h"
 #include "SinkListener.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
+using mci_test::NotifyRecorder;
 using mci_test::OpenFixture;
+using mci_test::PositionOf;
 using testing_support::PumpFor;
 using testing_support::WaitFor;
 using namespace std::chrono_literals;
@@ -72,5 +78,108 @@ TEST_F(MciSound, StoppedDeviceFallsSilent) {
     PumpFor(500);
     EXPECT_FALSE(recorder_->HeardSound());
 }
+
+// The share of a stretch of samples at `hz` (Goertzel's filter), for telling notes apart.
+double PowerAt(const std::vector<gint16>& samples, std::size_t count, double hz) {
+    const double k = 2 * std::cos(2 * M_PI * hz / SinkListener::kRate);
+    double a = 0, b = 0;
+    for (std::size_t i = 0; i < std::min(count, samples.size()); ++i) {
+        const double c = samples[i] + k * a - b;
+        b = a;
+        a = c;
+    }
+    return a * a + b * b - k * a * b;
+}
+
+enum class Restart { StopThenStart, StartWhilePlaying, AfterTheEnd };
+
+struct RestartCase {
+    const char* file;
+    Restart how;
+};
+
+// Hears the synthesiser's softest notes too.
+class MciQuiet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Monitor().empty()) GTEST_SKIP() << "needs the test sound server (scripts/test-env.sh)";
+        listener_ = std::make_unique<SinkListener>(Monitor(), SinkListener::kSoftest);
+        ASSERT_TRUE(WaitFor([&] { return listener_->Started(); }));
+    }
+    std::unique_ptr<SinkListener> listener_;
+};
+
+// A restart makes the synthesiser's stream anew, which then sits paused as one after an open.
+TEST_F(MciQuiet, RestartedMidiIsHeardPromptlyAfterSittingStopped) {
+    auto device = OpenFixture("rising.mid");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
+    ASSERT_EQ(device->SeekToStart(), mci::kOk);
+    PumpFor(3000);
+    listener_->Reset();
+    const auto pressed = SinkListener::Clock::now();
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return listener_->HeardSound(); }, 5000))
+        << "peak " << listener_->Peak();
+    const auto delay = listener_->FirstSoundAt() - pressed;
+    EXPECT_LT(delay, kPrompt)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()
+        << " ms until the first sound";
+}
+
+// The rising fixtures hold A3 for half a second, then A6 to the end. Whatever was sounding
+// where the file stood must not be heard again after a restart: the first sound is A3.
+class MciRestart : public MciQuiet, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(MciRestart, BeginsWithTheStartsOwnSound) {
+    const RestartCase& c = GetParam();
+    auto device = OpenFixture(c.file);
+    ASSERT_TRUE(device);
+    NotifyRecorder receiver;
+    ASSERT_EQ(device->Play(&receiver), mci::kOk);
+    if (c.how == Restart::AfterTheEnd) {
+        ASSERT_TRUE(WaitFor([&] { return !receiver.results.empty(); }, 8000));
+    } else {
+        ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 2000; }, 5000));
+    }
+    if (c.how == Restart::StopThenStart) {
+        ASSERT_EQ(device->Stop(), mci::kOk);
+    }
+    ASSERT_EQ(device->SeekToStart(), mci::kOk);
+    // What the server still held of the old sound drains first.
+    PumpFor(600);
+    constexpr int kMs = 60;
+    listener_->Keep(kMs);
+    listener_->Reset();
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    const std::size_t wanted = kMs * SinkListener::kRate / 1000;
+    ASSERT_TRUE(WaitFor([&] { return listener_->Kept().size() >= wanted; }, 5000));
+    const std::vector<gint16> heard = listener_->Kept();
+    // The first 40 ms: a note needs that much to tell its pitch, and the old sound lasted
+    // longer than that when it was there.
+    const std::size_t first = 40 * SinkListener::kRate / 1000;
+    const double low = PowerAt(heard, first, 220), high = PowerAt(heard, first, 1760);
+    EXPECT_LT(high, low / 10) << "A6 heard first: " << high << " against A3's " << low;
+    ASSERT_EQ(device->Stop(), mci::kOk);
+}
+
+std::string RestartName(const ::testing::TestParamInfo<RestartCase>& info) {
+    std::string name = info.param.file;
+    for (char& ch : name) ch = std::isalnum(ch) ? ch : '_';
+    static const char* kHow[] = {"StopThenStart", "StartWhilePlaying", "AfterTheEnd"};
+    return name + "_" + kHow[int(info.param.how)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MciRestart,
+    ::testing::Values(RestartCase{"rising.mid", Restart::StopThenStart},
+                      RestartCase{"rising.mid", Restart::StartWhilePlaying},
+                      RestartCase{"rising.mid", Restart::AfterTheEnd},
+                      RestartCase{"rising.wav", Restart::StopThenStart},
+                      RestartCase{"rising.wav", Restart::StartWhilePlaying},
+                      RestartCase{"rising.mp3", Restart::StopThenStart},
+                      RestartCase{"rising.mp3", Restart::AfterTheEnd}),
+    RestartName);
 
 }  // namespace

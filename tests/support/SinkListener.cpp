@@ -8,7 +8,7 @@ SinkListener::SinkListener(const std::string& monitor, int loud) : loud_(loud) {
     // 5 ms fragments: the listener's own delay must stay small against what it measures.
     const std::string description = "pulsesrc device=" + monitor +
                                     " buffer-time=20000 latency-time=5000 ! audioconvert ! "
-                                    "audio/x-raw,format=S16LE,channels=1 ! fakesink name=ear "
+                                    "audio/x-raw,format=S16LE,channels=1,rate=" + std::to_string(kRate) + " ! fakesink name=ear "
                                     "sync=false";
     GError* error = nullptr;
     pipeline_ = gst_parse_launch(description.c_str(), &error);
@@ -37,8 +37,18 @@ GstPadProbeReturn SinkListener::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointe
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return GST_PAD_PROBE_OK;
     const auto* samples = reinterpret_cast<const gint16*>(map.data);
+    const gsize count = map.size / 2;
     int peak = 0;
-    for (gsize i = 0; i < map.size / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    for (gsize i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    {
+        // From the first fragment that counts as sound on, as much as was asked for.
+        std::lock_guard lock(listener->keptMutex_);
+        const bool keeping = listener->heard_ || peak >= listener->loud_;
+        if (keeping && listener->kept_.size() < listener->keep_) {
+            const gsize room = listener->keep_ - listener->kept_.size();
+            listener->kept_.insert(listener->kept_.end(), samples, samples + std::min(count, room));
+        }
+    }
     gst_buffer_unmap(buffer, &map);
     bool changed = listener->buffers_++ == 0;
     listener->peak_ = std::max(listener->peak_.load(), peak);
@@ -52,6 +62,22 @@ GstPadProbeReturn SinkListener::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointe
         if (listener->changed_) listener->changed_();
     }
     return GST_PAD_PROBE_OK;
+}
+
+void SinkListener::Reset() {
+    std::lock_guard lock(keptMutex_);
+    kept_.clear();
+    heard_ = false;
+}
+
+void SinkListener::Keep(int ms) {
+    std::lock_guard lock(keptMutex_);
+    keep_ = std::size_t(ms) * kRate / 1000;
+}
+
+std::vector<gint16> SinkListener::Kept() const {
+    std::lock_guard lock(keptMutex_);
+    return kept_;
 }
 
 void SinkListener::OnChange(std::function<void()> changed) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <vector>
 #include <mutex>
 #include <string>
 
@@ -27,8 +28,14 @@ public:
 
     // True once the first fragment has arrived.
     bool Started() const { return buffers_ > 0; }
-    // Forgets what was heard: the next sound is measured from here.
-    void Reset() { heard_ = false; }
+    // Forgets what was heard: the next sound is measured from here, and what Keep asked for
+    // is kept from that sound on.
+    void Reset();
+    // From the next sound heard after a Reset, keeps the first `ms` milliseconds of samples
+    // (mono, kRate a second), to tell what was heard and not only how loud.
+    void Keep(int ms);
+    std::vector<gint16> Kept() const;
+    static constexpr int kRate = 44100;
     bool HeardSound() const { return heard_; }
     Clock::time_point FirstSoundAt() const { return Clock::time_point(Clock::duration(at_)); }
     int Peak() const { return peak_; }  // loudest sample since construction
@@ -45,6 +52,9 @@ private:
     std::atomic<int> peak_{0};
     std::atomic<bool> heard_{false};
     std::atomic<Clock::rep> at_{0};
+    mutable std::mutex keptMutex_;
+    std::vector<gint16> kept_;
+    std::size_t keep_ = 0;
     std::mutex changedMutex_;
     std::function<void()> changed_;
 };

@@ -89,9 +89,6 @@ private:
     // Frames are only reached from the start, which is reached by restarting.
     bool unseekable_ = false;
     Phase phase_ = Phase::Stopped;
-    // The first PLAYING after open starts late by as long as the sound sink sat paused;
-    // going through READY just before it avoids that.
-    bool firstPlay_ = true;
     // Where the pipeline last said it was: a query that fails (mid-seek, at a failure)
     // answers that, never the start.
     std::uint64_t lastUnits_ = 0;

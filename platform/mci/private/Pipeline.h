@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mci {
@@ -39,6 +40,9 @@ public:
     Preroll Start(std::chrono::milliseconds timeout);
     // Requests a state; with `wait`, blocks until the pipeline is there (bounded).
     bool SetState(GstState state, bool wait);
+    // The sound sink's first PLAYING after its stream was made (by the way from READY to
+    // PAUSED) starts late by as long as it sat paused since; a moment is no matter.
+    bool StartsLate() const;
     // Where a seek lands: exactly there, or on the key frame before it (no frames decoded
     // but that one, and one is shown even where the demuxer misjudges the time).
     enum class Landing { Exact, KeyFrameBefore };
@@ -90,6 +94,8 @@ private:
     std::atomic<bool> mpegAudio_{false};
     std::atomic<bool> blockCoded_{false};
     std::shared_ptr<const void> source_;
+    // When the last way up from READY ended; none once the pipeline has played since.
+    std::optional<std::chrono::steady_clock::time_point> prerolledAt_;
 };
 
 }  // namespace mci
