@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Kind {
     const char* file;
     std::uint64_t ms;  // what was encoded; the encoder pads it by a frame or two
 };
+
+void PrintTo(const Kind& kind, std::ostream* os) {
+    *os << kind.file;
+}
 
 std::string PathOf(const Kind& kind) {
     const std::string name = kind.file;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -162,6 +163,10 @@ TEST_P(MciRestart, BeginsWithTheStartsOwnSound) {
     const double low = PowerAt(heard, first, 220), high = PowerAt(heard, first, 1760);
     EXPECT_LT(high, low / 10) << "A6 heard first: " << high << " against A3's " << low;
     ASSERT_EQ(device->Stop(), mci::kOk);
+}
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.file << " " << int(c.how);
 }
 
 std::string RestartName(const ::testing::TestParamInfo<RestartCase>& info) {
