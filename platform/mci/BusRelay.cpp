@@ -19,9 +19,10 @@ public:
         static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
         return type;
     }
-    BusQtEvent(BusEvent what, std::uint64_t token) : QEvent(Kind()), what(what), token(token) {}
+    BusQtEvent(BusEvent what, const Posting& posting)
+        : QEvent(Kind()), what(what), posting(posting) {}
     const BusEvent what;
-    const std::uint64_t token;
+    const Posting posting;
 };
 
 bool ComesFrom(GstMessage* message, GstElement* element) {
@@ -85,15 +86,16 @@ void BusRelay::Record(GstMessage* message) {
             break;
         }
         case GST_MESSAGE_EOS: {
-            if (IsRepeatedEnd(message)) return;
-            std::lock_guard lock(mutex_);
-            ++facts_.eos;
-            Post(BusEvent::Eos);
-            break;
+            const Posting posting = Capture(message);
+            qCDebug(lcBus) << "end of stream, run" << posting.run
+                           << (posting.insidePlayAfterSeek ? "inside a play after a seek" : "")
+                           << (posting.fromTheSeek ? "from that seek" : "");
+            Post(BusEvent::Eos, posting);
+            return;
         }
         case GST_MESSAGE_ERROR:
             RecordError(message);
-            Post(BusEvent::Error);
+            Post(BusEvent::Error, Capture(message));
             break;
         case GST_MESSAGE_ELEMENT:
             if (gst_is_video_overlay_prepare_window_handle_message(message)) {
@@ -117,7 +119,7 @@ void BusRelay::Stalled(std::int64_t streamNs) {
         std::lock_guard lock(mutex_);
         facts_.stalledAtNs = streamNs;
     }
-    Post(BusEvent::Stalled);
+    Post(BusEvent::Stalled, Posting{run_});
 }
 
 void BusRelay::Resuming(bool inside) {
@@ -128,10 +130,13 @@ void BusRelay::Resuming(bool inside) {
 // Only the thread that asked for PLAYING posts the repeat, synchronously; an end from a
 // streaming thread is the stream's own, whatever number its demuxer gave it (the MIDI parser
 // does not pass the seek's on).
-bool BusRelay::IsRepeatedEnd(GstMessage* message) const {
+Posting BusRelay::Capture(GstMessage* message) const {
     const guint32 flush = flushSeqnum_;
-    return resuming_ && flush != GST_SEQNUM_INVALID && QThread::currentThread() == thread() &&
-           gst_message_get_seqnum(message) != flush;
+    Posting posting{run_};
+    posting.insidePlayAfterSeek =
+        resuming_ && flush != GST_SEQNUM_INVALID && QThread::currentThread() == thread();
+    posting.fromTheSeek = gst_message_get_seqnum(message) == flush;
+    return posting;
 }
 
 void BusRelay::RecordError(GstMessage* message) {
@@ -161,7 +166,7 @@ void BusRelay::ProvideWindow(GstElement* sink) {
     if (QThread::currentThread() == thread())
         ServeWindow();
     else
-        Post(BusEvent::WindowWanted);  // for when the GUI thread is not inside a wait
+        Post(BusEvent::WindowWanted, Posting{run_});  // for when the GUI thread is not in a wait
     lock.lock();
     const bool served = changed_.wait_for(lock, kWindowWait, [&] { return !window_.pending; });
     window_.pending = false;
@@ -198,8 +203,8 @@ void BusRelay::ServeWindow() {
     changed_.notify_all();
 }
 
-void BusRelay::Post(BusEvent kind) {
-    QCoreApplication::postEvent(this, new BusQtEvent(kind, token_));
+void BusRelay::Post(BusEvent kind, const Posting& posting) {
+    QCoreApplication::postEvent(this, new BusQtEvent(kind, posting));
 }
 
 bool BusRelay::event(QEvent* event) {
@@ -209,7 +214,7 @@ bool BusRelay::event(QEvent* event) {
         ServeWindow();
         return true;
     }
-    if (listener_) listener_(bus->what, bus->token);
+    if (listener_) listener_(bus->what, bus->posting);
     return true;
 }
 

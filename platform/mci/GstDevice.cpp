@@ -49,7 +49,7 @@ QByteArray FileNameOf(const std::string& uri) {
 GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     : id_(NextId()), pipeline_(std::move(pipeline)), notify_(id_) {
     pipeline_->Bus().SetListener(
-        [this](BusEvent event, std::uint64_t token) noexcept { OnBus(event, token); });
+        [this](BusEvent event, const Posting& posting) noexcept { OnBus(event, posting); });
     MeasureStreams();
 }
 
@@ -77,8 +77,8 @@ void GstDevice::MeasureStreams() {
         caps_.deviceType = pipeline_->IsMidi() ? DeviceType::Sequencer : DeviceType::WaveAudio;
         MeasureAudio();
     }
-    qCDebug(lcOpen) << "device" << id_ << "length" << length_
-                    << (IsVideo() ? "frames" : "ms") << int(sureness_) << "(0 known, 1 estimated, 2 unknown)";
+    qCDebug(lcOpen) << "device" << id_ << "length" << length_ << (IsVideo() ? "frames" : "ms")
+                    << int(sureness_) << "(0 known, 1 estimated, 2 unknown)";
 }
 
 // Most MP3 files say nothing of their length where the parser looks at open; their frame
@@ -97,7 +97,8 @@ void GstDevice::MeasureAudio() {
     }
     sureness_ = Sureness::Unknown;
     if (!pipeline_->IsMpegAudio()) return;
-    const MpegAudioScan::Length scan = MpegAudioScan::Run(FileNameOf(pipeline_->Uri()), kScanBudget);
+    const MpegAudioScan::Length scan =
+        MpegAudioScan::Run(FileNameOf(pipeline_->Uri()), kScanBudget);
     if (!scan.found) return;
     lengthNs_ = scan.ns;
     length_ = ToUnits(lengthNs_);
@@ -136,7 +137,7 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
     if (next == Phase::Playing) {
         if (was == Phase::Playing) return;
         // A new run: whatever end the pipeline posted before this is not this run's.
-        playToken_ = pipeline_->Bus().NewPlayToken();
+        run_ = pipeline_->Bus().NewRun();
         if (pipeline_->StartsLate() && !CureFirstPlay()) return Enter(Phase::Failed);
         pipeline_->ShowVideoWindow();
         if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return Enter(Phase::Failed);
@@ -157,7 +158,11 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
         default:
             if (was == Phase::Playing) pipeline_->SetState(GST_STATE_PAUSED, true);
     }
+    // What the phase promises: only a playing device owes a notice, only a closed one has
+    // no pipeline, and only a video is never of unknown length (its frames are counted).
     Q_ASSERT((phase_ == Phase::Closed) == !pipeline_);
+    Q_ASSERT(phase_ == Phase::Playing || !notify_.Pending());
+    Q_ASSERT(!IsVideo() || sureness_ == Sureness::Known);
 }
 
 Result GstDevice::Close() {
@@ -307,12 +312,16 @@ Result GstDevice::Step(std::uint32_t frames, bool reverse) {
     return landed ? kOk : kErrHardware;
 }
 
-void GstDevice::OnBus(BusEvent event, std::uint64_t token) {
+void GstDevice::OnBus(BusEvent event, const Posting& posting) {
     if (phase_ == Phase::Closed) return;
     if (event == BusEvent::Error) return Enter(Phase::Failed, NotifyResult::Failure);
-    if (event == BusEvent::Stalled) return CatchUp(token);
-    // Only the end of the play request in force ends it; any other is stale.
-    if (token == playToken_ && phase_ == Phase::Playing) ReachedEnd();
+    if (event == BusEvent::Stalled) return CatchUp(posting);
+    if (IsCurrentEnd(posting, run_, phase_ == Phase::Playing)) {
+        ReachedEnd();
+    } else {
+        qCDebug(lcState) << "device" << id_ << "stale end of stream, run" << posting.run
+                         << "against" << run_ << "in" << PhaseName(phase_);
+    }
 }
 
 // Where the stream ended is its length, whatever was estimated: a file measured from a share
@@ -336,16 +345,16 @@ void GstDevice::ReachedEnd() {
 // through READY, for a new stream on the sound server: on a slow machine the one that stood
 // still stayed silent now and then while the pipeline played on (the server logging that it
 // refused what the sink pushed at it on waking).
-// Whatever end the sinks reached meanwhile came from the lost run, so the run takes a new
-// token, once READY has stopped every streaming thread of the old one: nothing of it can
-// post after that. A stand-still noticed at the very end leaves nothing to play again.
-void GstDevice::CatchUp(std::uint64_t token) {
+// Whatever end the sinks reached meanwhile came from the lost run, so a new run begins, once
+// READY has stopped every streaming thread of the old one: nothing of it can post after
+// that. A stand-still noticed at the very end leaves nothing to play again.
+void GstDevice::CatchUp(const Posting& posting) {
     const std::int64_t ns = pipeline_->Bus().Facts().stalledAtNs;
     const std::uint64_t units = ToUnits(ns - originNs_);
     const bool beforeEnd = sureness_ != Sureness::Known || units < length_;
-    if (token == playToken_ && phase_ == Phase::Playing && beforeEnd) {
+    if (posting.run == run_ && phase_ == Phase::Playing && beforeEnd) {
         bool landed = pipeline_->SetState(GST_STATE_READY, true);
-        playToken_ = pipeline_->Bus().NewPlayToken();
+        run_ = pipeline_->Bus().NewRun();
         landed = landed &&
                  (unseekable_ ? SeekFrame(units)
                               : pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns));

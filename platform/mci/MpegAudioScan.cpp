@@ -51,8 +51,8 @@ private:
         base_ = offset;
         filled_ = 0;
         while (filled_ < kBlock) {
-            const ssize_t got = ::pread(fd_, data_.data() + filled_, kBlock - filled_,
-                                        off_t(offset + filled_));
+            const ssize_t got =
+                ::pread(fd_, data_.data() + filled_, kBlock - filled_, off_t(offset + filled_));
             if (got <= 0) break;
             filled_ += std::size_t(got);
         }
@@ -146,8 +146,7 @@ bool IsInfoFrame(FileWindow& file, std::uint64_t at, const Frame& f) {
 }
 
 // The next frame like `like` from `at`, within `limit` bytes; false when there is none.
-bool Resync(FileWindow& file, std::uint64_t& at, std::uint64_t limit, Frame& f,
-            const Frame* like) {
+bool Resync(FileWindow& file, std::uint64_t& at, std::uint64_t limit, Frame& f, const Frame* like) {
     for (const std::uint64_t end = at + limit; at < end && at + 4 <= file.Size(); ++at) {
         if (FrameAt(file, at, f, like)) return true;
     }

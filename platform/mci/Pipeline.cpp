@@ -1,5 +1,6 @@
 #include "Pipeline.h"
 
+#include "Log.h"
 #include "PlaybackTuning.h"
 #include "StallCheck.h"
 
@@ -13,8 +14,23 @@ namespace {
 constexpr guint kFlagVideo = 1 << 0;
 constexpr guint kFlagAudio = 1 << 1;
 
-// Long enough for a slow disk or a cold plug-in cache, short enough not to look hung.
-constexpr std::chrono::milliseconds kWait{10000};
+// Each kind of wait has a budget of its own: past it the command fails rather than hang the
+// window. The worst case measured over the media layer's and the media player's tests on
+// every file type the dialog lists (Debian 12, GStreamer 1.22, twelve of them at once on 15
+// cores) is in each line's comment; the budget leaves a slow disk and a cold cache room
+// above it, and a sequencer's seek, which replays the song up to the point sought, more.
+struct Budget {
+    const char* name;
+    std::chrono::milliseconds limit;
+};
+constexpr Budget kBudgets[] = {
+    {"halt", std::chrono::milliseconds(1000)},          // 3 ms
+    {"state change", std::chrono::milliseconds(3000)},  // 77 ms (READY to PAUSED, MIDI)
+    {"seek", std::chrono::milliseconds(5000)},          // 32 ms
+    {"step", std::chrono::milliseconds(2000)},          // 16 ms
+};
+// A wait longer than this is told in the log: the window does not answer meanwhile.
+constexpr std::chrono::milliseconds kNoticeable{300};
 
 // How late a first play may start before a new stream is made for it (about 15 ms for a WAV,
 // more for the synthesiser): below this, making it would cost more than it saves.
@@ -152,21 +168,46 @@ bool Pipeline::SetState(GstState state, bool wait) {
     // An asynchronous change is over when its ASYNC_DONE has reached the bus, not merely when
     // the state reads settled: the message can trail the state by a moment, and a step or
     // seek sent in between would take that late message for its own and return too soon.
-    if (change == GST_STATE_CHANGE_ASYNC) return WaitAsyncDone(before, kWait);
-    const auto timeout = std::chrono::duration_cast<std::chrono::nanoseconds>(kWait).count();
-    return gst_element_get_state(playbin_.get(), nullptr, nullptr, timeout) !=
-           GST_STATE_CHANGE_FAILURE;
+    const Wait kind =
+        state == GST_STATE_PAUSED && current == GST_STATE_PLAYING ? Wait::Halt : Wait::StateChange;
+    if (change == GST_STATE_CHANGE_ASYNC) return WaitAsyncDone(before, kind);
+    const auto started = std::chrono::steady_clock::now();
+    const auto timeout =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(kBudgets[int(kind)].limit).count();
+    const GstStateChangeReturn result =
+        gst_element_get_state(playbin_.get(), nullptr, nullptr, timeout);
+    Report(kind, std::chrono::steady_clock::now() - started, result != GST_STATE_CHANGE_ASYNC);
+    return result != GST_STATE_CHANGE_FAILURE;
 }
 
-bool Pipeline::WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout) {
+bool Pipeline::WaitAsyncDone(const BusFacts& before, Wait kind) {
+    const auto started = std::chrono::steady_clock::now();
     bool failed = false;
     const bool settled = bus_->WaitFor(
         [&](const BusFacts& f) {
             failed = f.errors > before.errors;
             return f.asyncDone > before.asyncDone || failed;
         },
-        timeout);
+        kBudgets[int(kind)].limit);
+    Report(kind, std::chrono::steady_clock::now() - started, settled && !failed);
     return settled && !failed;
+}
+
+// One line per wait in the trace; a long one is told in the log whatever the trace's level,
+// and one that ran out leaves the pipeline's graph where GST_DEBUG_DUMP_DOT_DIR points.
+void Pipeline::Report(Wait kind, std::chrono::steady_clock::duration took, bool settled) const {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(took);
+    const char* name = kBudgets[int(kind)].name;
+    if (!settled && ms >= kBudgets[int(kind)].limit) {
+        qCWarning(lcState) << "the" << name << "ran out of its" << kBudgets[int(kind)].limit.count()
+                           << "ms on" << uri_.c_str();
+        GST_DEBUG_BIN_TO_DOT_FILE_WITH_TS(GST_BIN(playbin_.get()), GST_DEBUG_GRAPH_SHOW_ALL,
+                                          "tulvex-timeout");
+    } else if (ms > kNoticeable) {
+        qCWarning(lcState) << "the" << name << "took" << ms.count() << "ms on" << uri_.c_str();
+    } else {
+        qCDebug(lcState) << name << ms.count() << "ms" << (settled ? "" : "(failed)");
+    }
 }
 
 bool Pipeline::Seek(std::int64_t ns, Landing landing) {
@@ -179,7 +220,7 @@ bool Pipeline::Seek(std::int64_t ns, Landing landing) {
                                         GST_SEEK_TYPE_NONE, 0);
     bus_->Flushed(gst_event_get_seqnum(seek));
     if (!gst_element_send_event(playbin_.get(), seek)) return false;
-    return WaitAsyncDone(before, kWait);
+    return WaitAsyncDone(before, Wait::Seek);
 }
 
 bool Pipeline::Step(std::uint32_t frames) {
@@ -189,7 +230,7 @@ bool Pipeline::Step(std::uint32_t frames) {
     // the state settles only at ASYNC_DONE.
     GstEvent* step = gst_event_new_step(GST_FORMAT_BUFFERS, frames, 1.0, TRUE, FALSE);
     if (!gst_element_send_event(playbin_.get(), step)) return false;
-    return WaitAsyncDone(before, kWait);
+    return WaitAsyncDone(before, Wait::Step);
 }
 
 int Pipeline::VideoStreams() const {

@@ -54,8 +54,7 @@ std::optional<std::int64_t> WavBlocks::Length(const QByteArray& fileName) {
     }
     if ((tag != kMsAdpcm && tag != kImaAdpcm) || rate == 0 || channels == 0) return {};
     std::uint64_t samples = factSamples;
-    if (samples == 0 && blockAlign > 0 && perBlock > 0)
-        samples = dataBytes / blockAlign * perBlock;
+    if (samples == 0 && blockAlign > 0 && perBlock > 0) samples = dataBytes / blockAlign * perBlock;
     if (samples == 0) return {};
     return std::int64_t(samples * 1000000000ull / rate);
 }

@@ -116,8 +116,8 @@ TEST_P(AudioSeek, SeeksByTheLengthLearnt) {
 }
 
 const Kind kMpegKinds[] = {
-    {"cbr-noinfo.mp3", 2000}, {"vbr-xing.mp3", 2000}, {"vbr-noheader.mp3", 2000},
-    {"mpeg2.mp3", 2000},      {"mpeg25.mp3", 2000},   {"layer2.mp2", 2000},
+    {"cbr-noinfo.mp3", 2000}, {"vbr-xing.mp3", 2000},    {"vbr-noheader.mp3", 2000},
+    {"mpeg2.mp3", 2000},      {"mpeg25.mp3", 2000},      {"layer2.mp2", 2000},
     {"picture.mp3", 2000},    {"sample:tune.mp3", 6400},
 };
 

@@ -19,7 +19,7 @@ using mci_test::PositionOf;
 using testing_support::WaitFor;
 using Clock = std::chrono::steady_clock;
 
-// The layer gives up on a device after 10 s; a user notices far less.
+// The layer gives up on a halt after 1 s and a seek after 5 s; a user notices far less.
 constexpr auto kBound = std::chrono::seconds(2);
 
 struct DeviceFile {

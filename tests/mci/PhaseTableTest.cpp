@@ -151,8 +151,7 @@ TEST_P(PhaseTable, CommandLeadsToItsPhaseAndSettlesTheNotices) {
     const std::uint64_t before = PositionOf(*device_);
     EXPECT_EQ(Run(c.row.command), refused ? mci::kErrUnsupportedFunction : mci::kOk);
     const Phase expected = refused ? c.row.from : c.row.to;
-    EXPECT_EQ(device->CurrentPhase(), expected)
-        << "now " << kPhases[int(device->CurrentPhase())];
+    EXPECT_EQ(device->CurrentPhase(), expected) << "now " << kPhases[int(device->CurrentPhase())];
     PumpFor(50);  // notices come through the event loop
     const auto earlier = refused ? std::optional<NotifyResult>() : c.row.earlier;
     EXPECT_EQ(earlier_.results, earlier ? Results{*earlier} : Results{});

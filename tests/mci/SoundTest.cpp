@@ -176,15 +176,14 @@ std::string RestartName(const ::testing::TestParamInfo<RestartCase>& info) {
     return name + "_" + kHow[int(info.param.how)];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MciRestart,
-    ::testing::Values(RestartCase{"rising.mid", Restart::StopThenStart},
-                      RestartCase{"rising.mid", Restart::StartWhilePlaying},
-                      RestartCase{"rising.mid", Restart::AfterTheEnd},
-                      RestartCase{"rising.wav", Restart::StopThenStart},
-                      RestartCase{"rising.wav", Restart::StartWhilePlaying},
-                      RestartCase{"rising.mp3", Restart::StopThenStart},
-                      RestartCase{"rising.mp3", Restart::AfterTheEnd}),
-    RestartName);
+INSTANTIATE_TEST_SUITE_P(Files, MciRestart,
+                         ::testing::Values(RestartCase{"rising.mid", Restart::StopThenStart},
+                                           RestartCase{"rising.mid", Restart::StartWhilePlaying},
+                                           RestartCase{"rising.mid", Restart::AfterTheEnd},
+                                           RestartCase{"rising.wav", Restart::StopThenStart},
+                                           RestartCase{"rising.wav", Restart::StartWhilePlaying},
+                                           RestartCase{"rising.mp3", Restart::StopThenStart},
+                                           RestartCase{"rising.mp3", Restart::AfterTheEnd}),
+                         RestartName);
 
 }  // namespace

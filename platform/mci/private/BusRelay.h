@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EndOfStream.h"
 #include "GstPtr.h"
 
 #include <QEvent>
@@ -48,8 +49,8 @@ struct BusFacts {
 // Destroy only after the pipeline is in NULL, when no streaming thread can post any more.
 class BusRelay : public QObject {
 public:
-    // Runs on the GUI thread; `token` is the play token in force when the message was posted.
-    using Listener = std::function<void(BusEvent, std::uint64_t token)>;
+    // Runs on the GUI thread, with what the bus knew when the event was posted.
+    using Listener = std::function<void(BusEvent, const Posting&)>;
 
     explicit BusRelay(GstElement* pipeline);
     ~BusRelay() override;
@@ -71,15 +72,12 @@ public:
     bool WaitFor(const std::function<bool(const BusFacts&)>& done,
                  std::chrono::milliseconds timeout);
 
-    // Starts a new play request: what the pipeline posts from now on carries the returned
-    // token, and whatever was posted before carries an older one. Only a request that starts
-    // the pipeline takes one, before it does, so an end of stream that a halt, a seek or a
-    // step let through can never be mistaken for the end of the play that follows.
-    std::uint64_t NewPlayToken() { return ++token_; }
-    // A pipeline set back to PLAYING repeats, from inside that very call, an end of stream
-    // its sinks had reached before a flushing seek: the repeat carries that old end's
-    // sequence number, while an end the seek led to carries the seek's. Between Flushed and
-    // the end of the next PLAYING request, such a repeat is dropped.
+    // Starts a new run (EndOfStream.h): what the pipeline posts from now on carries the
+    // returned number, and whatever was posted before carries an older one. Taken only when
+    // the pipeline is halted or in READY, so nothing of the run before is still on its way.
+    std::uint64_t NewRun() { return ++run_; }
+    // A flushing seek with this sequence number was sent; until the end of the next PLAYING
+    // request, an end posted from inside that request is told apart by it.
     void Flushed(guint32 seekSeqnum) { flushSeqnum_ = seekSeqnum; }
     void Resuming(bool inside);
     // The process stood still while playing (StallWatch.h); any thread.
@@ -92,8 +90,8 @@ private:
     static GstBusSyncReply OnSync(GstBus* bus, GstMessage* message, gpointer self) noexcept;
     void Record(GstMessage* message);
     void RecordError(GstMessage* message);
-    bool IsRepeatedEnd(GstMessage* message) const;
-    void Post(BusEvent kind);
+    Posting Capture(GstMessage* message) const;
+    void Post(BusEvent kind, const Posting& posting);
     void ProvideWindow(GstElement* sink);
     void ServeWindow();
 
@@ -112,7 +110,7 @@ private:
     WindowMaker maker_;
     std::atomic<GstElement*> audioSink_{nullptr};
     std::atomic<GstElement*> videoSink_{nullptr};
-    std::atomic<std::uint64_t> token_{0};
+    std::atomic<std::uint64_t> run_{0};
     std::atomic<guint32> flushSeqnum_{GST_SEQNUM_INVALID};  // none since the last PLAYING
     std::atomic<bool> resuming_{false};
     Listener listener_;

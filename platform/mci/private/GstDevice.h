@@ -69,9 +69,9 @@ private:
     bool Restart();
     std::uint64_t ToUnits(std::int64_t ns) const;
     std::int64_t ToNs(std::uint64_t units) const;
-    void OnBus(BusEvent event, std::uint64_t token);
+    void OnBus(BusEvent event, const Posting& posting);
     void ReachedEnd();
-    void CatchUp(std::uint64_t token);
+    void CatchUp(const Posting& posting);
 
     const std::uint32_t id_;
     std::unique_ptr<Pipeline> pipeline_;
@@ -92,8 +92,8 @@ private:
     // Where the pipeline last said it was: a query that fails (mid-seek, at a failure)
     // answers that, never the start.
     std::uint64_t lastUnits_ = 0;
-    // The token of the play request in force; bus events that carry another are stale.
-    std::uint64_t playToken_ = 0;
+    // The pipeline's run in force (EndOfStream.h); bus events from another are stale.
+    std::uint64_t run_ = 0;
 };
 
 }  // namespace mci

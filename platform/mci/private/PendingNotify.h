@@ -19,6 +19,7 @@ public:
     void Replace(QObject* receiver);
     // Ends the pending request, if any, with `result`.
     void Finish(NotifyResult result);
+    bool Pending() const { return !receiver_.isNull(); }
 
 private:
     std::uint32_t deviceId_;

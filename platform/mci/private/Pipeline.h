@@ -79,7 +79,9 @@ private:
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     std::uintptr_t MakeVideoWindow(int width, int height);
-    bool WaitAsyncDone(const BusFacts& before, std::chrono::milliseconds timeout);
+    enum class Wait { Halt, StateChange, Seek, Step };
+    bool WaitAsyncDone(const BusFacts& before, Wait kind);
+    void Report(Wait kind, std::chrono::steady_clock::duration took, bool settled) const;
 
     std::string uri_;
     GstPtr<GstElement> playbin_;
