@@ -12,9 +12,11 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace mci {
@@ -137,6 +139,24 @@ public:
     }
 };
 
+// A window for a video's picture. The media layer owns no user interface: the layer above
+// makes these (where and how a window opens is its business) and hands the maker to the
+// open. GUI thread only; the device that asked keeps it until its pipeline is gone.
+class VideoOutput {
+public:
+    virtual ~VideoOutput() = default;
+    // Shows a native window of the picture's `size` and returns its handle for the video
+    // sink to draw into; 0 leaves the sink to make a window of its own.
+    virtual std::uintptr_t Show(QSize size) = 0;
+    // Shows the window again if the user closed it: a play brings the picture back.
+    virtual void Reshow() = 0;
+};
+// Makes the output for an opened video titled `title` (the file's name); `redraw` asks the
+// sink to draw its last picture again, for each exposure. Returns null where it has no
+// window a video sink can draw into: the sink then makes its own.
+using VideoOutputMaker =
+    std::function<std::unique_ptr<VideoOutput>(const QString& title, std::function<void()> redraw)>;
+
 // Opens a device for a local file and waits until it is ready (stopped at the start) or has
 // failed. No device type is given: it is chosen from what the file holds (video: digital
 // video; MIDI: sequencer; other audio: wave audio). GStreamer is initialised on the first
@@ -144,12 +164,14 @@ public:
 // show: the code's text, made specific where the layer knows more (the missing decoder's
 // name). It is plain English, never a GStreamer debug string. `path` is a name's text as
 // core/NativeName.h makes it, so a name that is not UTF-8 arrives with its bytes intact.
+// `video` makes the window a video plays in; without it the video sink makes its own.
 Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
-                   QString* errorText = nullptr);
+                   QString* errorText = nullptr, const VideoOutputMaker& video = nullptr);
 // The same for a file name as the file system holds it, for code that has the raw bytes
 // (from the command line, a directory listing).
 Result OpenNativeElement(const QByteArray& fileName, bool shareable,
-                         std::unique_ptr<Device>& device, QString* errorText = nullptr);
+                         std::unique_ptr<Device>& device, QString* errorText = nullptr,
+                         const VideoOutputMaker& video = nullptr);
 
 // The text for a result code. Returns false when the code has none (the caller shows
 // "Unknown error code").

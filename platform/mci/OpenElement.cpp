@@ -23,14 +23,15 @@ Result Fail(Result code, const QString& detail, QString* errorText) {
 }  // namespace
 
 Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
-                   QString* errorText) {
-    return OpenNativeElement(NativeNameBytes(path), shareable, device, errorText);
+                   QString* errorText, const VideoOutputMaker& video) {
+    return OpenNativeElement(NativeNameBytes(path), shareable, device, errorText, video);
 }
 
 // `shareable` has no meaning here: every open builds a pipeline of its own, so two opens of
 // one file never share or steal a device.
 Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
-                         std::unique_ptr<Device>& device, QString* errorText) {
+                         std::unique_ptr<Device>& device, QString* errorText,
+                         const VideoOutputMaker& video) {
     device.reset();
     const LocalFile file(fileName);
     if (Result r = file.Check()) return Fail(r, {}, errorText);
@@ -42,7 +43,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     const std::string uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (uri.empty()) return Fail(kErrFileNotFound, {}, errorText);
 
-    Opener opener(uri, ContentSniff(fileName).MayHoldVideo());
+    Opener opener(uri, ContentSniff(fileName).MayHoldVideo(), video);
     opener.Retain(midi.Backing());
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());

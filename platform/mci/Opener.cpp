@@ -40,6 +40,7 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     if (wantVideo_) sinks.video = SinkChoice::MakeVideo();
     const bool shown = sinks.video != nullptr;
     if (!shown) sinks.video = SinkChoice::MakePlaceholder();
+    if (shown) sinks.videoOutput = videoOutput_;
 
     auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
     pipeline->Retain(source_);

@@ -4,6 +4,8 @@
 #include "PlaybackTuning.h"
 #include "StallCheck.h"
 
+#include <gst/video/videooverlay.h>
+
 #include <QFile>
 
 namespace mci {
@@ -70,10 +72,15 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks)
         [bus = bus_.get()](std::int64_t streamNs) { bus->Stalled(streamNs); });
     stallWatch_->Watch(audioSink_.get());
     stallWatch_->Watch(videoSink_.get());
-    if (videoSink_ && VideoWindow::Available()) {
+    if (videoSink_ && sinks.videoOutput) {
         GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
         GstPtr<gchar> name(path ? g_filename_display_basename(path.get()) : nullptr);
-        title_ = QString::fromUtf8(name ? name.get() : "");
+        GstElement* sink = videoSink_.get();
+        output_ = sinks.videoOutput(QString::fromUtf8(name ? name.get() : ""), [sink] {
+            gst_video_overlay_expose(GST_VIDEO_OVERLAY(sink));
+        });
+    }
+    if (output_) {
         bus_->SetWindowMaker(
             [this](int width, int height) { return MakeVideoWindow(width, height); });
     }
@@ -92,19 +99,17 @@ void Pipeline::Shutdown() {
     bus_.reset();
     playbin_.reset();
     // Only now: the sink may draw into the window until it has left PAUSED.
-    window_.reset();
+    output_.reset();
 }
 
 // On the GUI thread, while the sink waits for it.
 std::uintptr_t Pipeline::MakeVideoWindow(int width, int height) {
-    if (width <= 0 || height <= 0) return 0;
-    if (!window_) window_ = std::make_unique<VideoWindow>(videoSink_.get(), title_);
-    window_->Present(QSize(width, height));
-    return window_->winId();
+    if (width <= 0 || height <= 0 || !output_) return 0;
+    return output_->Show(QSize(width, height));
 }
 
 void Pipeline::ShowVideoWindow() {
-    if (window_ && !window_->isVisible()) window_->show();
+    if (output_) output_->Reshow();
 }
 
 // Streaming threads call this while the decoding chain is built.

@@ -2,6 +2,7 @@
 
 #include "MediaPlayerBar.h"
 #include "MediaPlayerNotifyReceiver.h"
+#include "VideoWindow.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ bool TypeCanStep(mci::DeviceType type) {
 
 TMediaPlayer::TMediaPlayer(TComponent* owner)
     : TControl(owner),
-      opener_(&mci::OpenElement),
+      opener_([](const QString& path, bool shareable, std::unique_ptr<mci::Device>& device,
+                 QString* text) {
+          return mci::OpenElement(path, shareable, device, text, VideoWindow::Maker());
+      }),
       receiver_(std::make_unique<MediaPlayerNotifyReceiver>(*this)) {
     bar_ = new MediaPlayerBar(*this);
     SetWidget(bar_);

@@ -18,7 +18,8 @@ namespace mci {
 class Opener {
 public:
     // `mayHoldVideo` false spares the display connection for a file that can only hold audio.
-    Opener(std::string uri, bool mayHoldVideo) : uri_(std::move(uri)), wantVideo_(mayHoldVideo) {}
+    Opener(std::string uri, bool mayHoldVideo, VideoOutputMaker videoOutput)
+        : uri_(std::move(uri)), wantVideo_(mayHoldVideo), videoOutput_(std::move(videoOutput)) {}
 
     // Kept by every pipeline built, for as long as it lives: what the URI names.
     void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
@@ -33,6 +34,7 @@ private:
 
     std::string uri_;
     bool wantVideo_;
+    VideoOutputMaker videoOutput_;
     std::shared_ptr<const void> source_;
     std::unique_ptr<Pipeline> pipeline_;
     QString detail_;

@@ -3,7 +3,7 @@
 #include "BusRelay.h"
 #include "GstPtr.h"
 #include "StallWatch.h"
-#include "VideoWindow.h"
+#include "mci/Mci.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +21,7 @@ public:
     struct Sinks {
         GstPtr<GstElement> audio;
         GstPtr<GstElement> video;
+        VideoOutputMaker videoOutput;  // the window the video sink draws into; may be empty
     };
     enum class Preroll { Ready, Failed, TimedOut };
 
@@ -89,8 +90,7 @@ private:
     GstPtr<GstElement> videoSink_;
     std::unique_ptr<BusRelay> bus_;
     std::unique_ptr<StallWatch> stallWatch_;  // probes the sinks; gone before bus_
-    QString title_;
-    std::unique_ptr<VideoWindow> window_;
+    std::unique_ptr<VideoOutput> output_;
     std::atomic<bool> midi_{false};
     std::atomic<bool> programStream_{false};
     std::atomic<bool> mpegAudio_{false};

@@ -1,6 +1,7 @@
 // A video's window on the test display: where it opens, what it shows, and that it is
 // redrawn from the event loop rather than by a thread that wakes while nothing plays.
 #include "DeviceTestSupport.h"
+#include "mediaplayer/VideoWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,19 @@
 namespace {
 
 using mci_test::ModeOf;
-using mci_test::OpenFixture;
 using testing_support::PumpFor;
 using testing_support::WaitFor;
+
+// Opened as the media player opens it, with its windows for the picture.
+std::unique_ptr<mci::Device> OpenFixture(const std::string& name) {
+    std::unique_ptr<mci::Device> device;
+    QString text;
+    EXPECT_EQ(mci::OpenElement(QString::fromStdString(testing_support::Fixture(name)), false,
+                               device, &text, VideoWindow::Maker()),
+              mci::kOk)
+        << name << ": " << text.toStdString();
+    return device;
+}
 
 QList<QWindow*> ShownWindows() {
     QList<QWindow*> shown;

@@ -1,5 +1,5 @@
 // Where a video's window opens beside the window it must not cover.
-#include "VideoPlacement.h"
+#include "mediaplayer/VideoPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 namespace {
 
-using mci::VideoPlacement;
 
 struct Case {
     const char* name;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-namespace mci {
-
 namespace {
 
 // The corner moved as little as needed to bring the frame on the screen (its top left first
@@ -41,4 +39,3 @@ QPoint VideoPlacement::FramePosition(QSize frame, const QRect& avoid, const QRec
     return best;
 }
 
-}  // namespace mci

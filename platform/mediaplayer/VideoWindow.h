@@ -1,25 +1,28 @@
 #pragma once
 
-#include <gst/gst.h>
+#include "mci/Mci.h"
 
 #include <QWindow>
 
-namespace mci {
+#include <functional>
 
 // The window a video plays in on an X11 desktop: ours, so that its exposures reach the sink
 // through Qt's event loop. The sink's own window is served by a thread that wakes twenty
 // times a second to look for events, even while the video sits stopped.
-class VideoWindow : public QWindow {
+class VideoWindow final : public QWindow, public mci::VideoOutput {
 public:
-    // Whether windows of ours can take the X sink's picture: only on Qt's X11 platform.
-    static bool Available();
+    // What the media player hands the media layer's open: windows of ours where they can
+    // take the X sink's picture (Qt's X11 platform), none elsewhere (offscreen, Wayland),
+    // where the sink makes its own.
+    static mci::VideoOutputMaker Maker();
 
-    // `sink` draws the picture; the pipeline that owns it outlives this window.
-    VideoWindow(GstElement* sink, const QString& title);
+    // `redraw` asks the sink for its last picture again.
+    VideoWindow(const QString& title, std::function<void()> redraw);
 
     // Fixed to the picture's size and shown beside the application's window that the user
     // works in (at the screen's top left when there is none), on the screen where it fits.
-    void Present(QSize size);
+    std::uintptr_t Show(QSize size) override;
+    void Reshow() override;
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
@@ -30,7 +33,5 @@ private:
     QWindow* Anchor() const;
     QPoint Placement(QSize size) const;
 
-    GstElement* sink_;
+    std::function<void()> redraw_;
 };
-
-}  // namespace mci

@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QSize>
 
-namespace mci {
-
 // Where a video's window goes: beside the window the user works in, so that the picture
 // never lands on the controls that drive it. Pure geometry, in screen coordinates.
 class VideoPlacement {
@@ -17,4 +15,3 @@ public:
     static QPoint FramePosition(QSize frame, const QRect& avoid, const QRect& screen);
 };
 
-}  // namespace mci

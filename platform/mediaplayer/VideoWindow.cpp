@@ -2,32 +2,39 @@
 
 #include "VideoPlacement.h"
 
-#include <gst/video/videooverlay.h>
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace mci {
-
-bool VideoWindow::Available() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-           QGuiApplication::platformName() == QLatin1String("xcb");
+mci::VideoOutputMaker VideoWindow::Maker() {
+    return [](const QString& title,
+              std::function<void()> redraw) -> std::unique_ptr<mci::VideoOutput> {
+        const bool x11 = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                         QGuiApplication::platformName() == QLatin1String("xcb");
+        if (!x11) return nullptr;
+        return std::make_unique<VideoWindow>(title, std::move(redraw));
+    };
 }
 
-VideoWindow::VideoWindow(GstElement* sink, const QString& title) : sink_(sink) {
+VideoWindow::VideoWindow(const QString& title, std::function<void()> redraw)
+    : redraw_(std::move(redraw)) {
     // The picture needs no keys, so the player keeps the keyboard when a video opens.
     setFlags(Qt::Window | Qt::WindowDoesNotAcceptFocus);
     setTitle(title);
 }
 
-void VideoWindow::Present(QSize size) {
+std::uintptr_t VideoWindow::Show(QSize size) {
     setMinimumSize(size);
     setMaximumSize(size);
     resize(size);
     // The frame, not the picture, is placed: a window manager's title bar stays on screen.
     setFramePosition(Placement(size));
     show();
+    return winId();
+}
+
+void VideoWindow::Reshow() {
+    if (!isVisible()) show();
 }
 
 // The window the user works in: the one with the keyboard, else the first ordinary window
@@ -54,7 +61,7 @@ QPoint VideoWindow::Placement(QSize size) const {
 }
 
 void VideoWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed()) gst_video_overlay_expose(GST_VIDEO_OVERLAY(sink_));
+    if (isExposed()) redraw_();
 }
 
 void VideoWindow::closeEvent(QCloseEvent* event) {
@@ -62,4 +69,3 @@ void VideoWindow::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-}  // namespace mci
