@@ -169,7 +169,11 @@ MpegAudioScan::Length MpegAudioScan::Run(const QByteArray& fileName,
     length.whole = true;
     Frame f;
     for (std::uint64_t frames = 0; at + 4 <= file.Size(); ++frames) {
-        if (!FrameAt(file, at, f, &first) && !Resync(file, at, kMaxJunk, f, &first)) break;
+        // Where the frame before ends, a header like the first is the next frame whatever
+        // follows it (the last frame before junk or a tag counts); elsewhere only a run does.
+        const std::uint8_t* h = file.At(at, 4);
+        const bool next = h && ParseHeader(h, f) && f.Matches(first);
+        if (!next && !Resync(file, at, kMaxJunk, f, &first)) break;
         samples += f.samples;
         ++length.frames;
         at += f.bytes;

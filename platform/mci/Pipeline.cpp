@@ -76,9 +76,8 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks)
         GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
         GstPtr<gchar> name(path ? g_filename_display_basename(path.get()) : nullptr);
         GstElement* sink = videoSink_.get();
-        output_ = sinks.videoOutput(QString::fromUtf8(name ? name.get() : ""), [sink] {
-            gst_video_overlay_expose(GST_VIDEO_OVERLAY(sink));
-        });
+        output_ = sinks.videoOutput(QString::fromUtf8(name ? name.get() : ""),
+                                    [sink] { gst_video_overlay_expose(GST_VIDEO_OVERLAY(sink)); });
     }
     if (output_) {
         bus_->SetWindowMaker(

@@ -68,4 +68,3 @@ void VideoWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     hide();
 }
-
