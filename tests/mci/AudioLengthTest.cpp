@@ -127,7 +127,44 @@ std::string NameOf(const ::testing::TestParamInfo<Kind>& info) {
     return name;
 }
 
+// Nothing tells these lengths before the end: unknown is not zero, and nothing can be sought
+// by it; the file plays to its end, which makes the length known.
+class UnknownAudioLength : public AudioLength {};
+
+TEST_P(UnknownAudioLength, IsUnknownUntilTheEndAndThenKnown) {
+    auto device = Open(GetParam());
+    ASSERT_TRUE(device);
+    std::uint64_t length = 0;
+    EXPECT_EQ(device->GetLength(length), mci::kErrLengthUnknown);
+    EXPECT_EQ(device->SeekToEnd(), mci::kErrLengthUnknown);
+    EXPECT_EQ(device->Seek(1000), mci::kErrLengthUnknown);
+    EXPECT_EQ(PositionOf(*device), 0u);
+    NotifyRecorder receiver;
+    ASSERT_EQ(device->Play(&receiver), mci::kOk);
+    std::uint64_t last = 0;
+    int moves = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::uint64_t now = PositionOf(*device);
+            moves += now > last;
+            last = std::max(last, now);
+            return !receiver.results.empty();
+        },
+        8000));
+    EXPECT_EQ(receiver.results, Results{NotifyResult::Successful});
+    EXPECT_GE(moves, 10);
+    ASSERT_EQ(device->GetLength(length), mci::kOk);
+    EXPECT_NEAR(double(length), double(GetParam().ms), 100.0);
+    EXPECT_EQ(PositionOf(*device), length);
+    ASSERT_EQ(device->SeekToStart(), mci::kOk);
+    ASSERT_EQ(device->Seek(length / 2), mci::kOk);
+    EXPECT_NEAR(double(PositionOf(*device)), double(length / 2), 60.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, AudioLength, ::testing::ValuesIn(kMpegKinds), NameOf);
+INSTANTIATE_TEST_SUITE_P(Streams, UnknownAudioLength,
+                         ::testing::Values(Kind{"tone.aac", 2000}, Kind{"stream.flac", 2000}),
+                         NameOf);
 // MS-ADPCM, whose header's byte rate is wrong: its length comes from its own chunks. Its
 // parser maps a seek's time to bytes by that same rate, so seeks are not in the table.
 INSTANTIATE_TEST_SUITE_P(Blocks, AudioLength, ::testing::Values(Kind{"adpcm.wav", 4000}), NameOf);
