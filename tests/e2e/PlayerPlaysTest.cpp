@@ -1,10 +1,12 @@
 // A user's road through the real multimedia player: open a file through the dialog, play it,
 // and hear it on the sound server's null sink.
+#include "HeardKinds.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 
 using namespace x11;
 using testing_support::Fixture;
+using testing_support::HeardPlay;
 using testing_support::WaitFor;
 
 namespace {
@@ -51,6 +54,25 @@ QString NewWindow(const QStringList& before) {
         return !windows.isEmpty();
     });
     return windows.value(0);
+}
+
+// A file's name as a test case's: letters and digits kept, anything else an underscore.
+std::string CaseName(const char* file) {
+    std::string name;
+    for (const char* c = file; *c; ++c) name += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+// Presses Space on the bar, whose mark is on Play; false if the window would not keep the
+// focus. A video's own window may take the focus as it appears, so the main window is
+// focused until it keeps it.
+bool PressSpaceOnTheBar(unsigned long window) {
+    const bool focused = WaitFor([&] {
+        Focus(window);
+        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
+    });
+    Keys({"space"});
+    return focused;
 }
 
 }  // namespace
@@ -123,13 +145,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     const QString monitor = QString::fromLocal8Bit(std::getenv("TULVEX_TEST_SINK")) + ".monitor";
     recorder.start("sox", {"-q", "-t", "pulseaudio", monitor, recording, "trim", "0", "4"});
     ASSERT_TRUE(recorder.waitForStarted());
-    // The bar has the focus and its mark is on Play. A video's own window may take the
-    // focus as it appears, so the main window is focused until it keeps it.
-    EXPECT_TRUE(WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    }));
-    Keys({"space"});
+    EXPECT_TRUE(PressSpaceOnTheBar(window));
     EXPECT_TRUE(WaitFor([&] { return !PlayLooksEnabled(window); }))
         << "Space did not start playing";
     ASSERT_TRUE(recorder.waitForFinished(15000));
@@ -153,8 +169,54 @@ INSTANTIATE_TEST_SUITE_P(Types, PlayerPlays,
                                          "video.avi", "video.mpg", "video.mov", "video.wmv",
                                          "odd name"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 name += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
+                             return CaseName(info.param);
+                         });
+
+class PlayerKinds : public testing::TestWithParam<heard_kinds::Kind> {};
+
+// Each kind played from the bar is heard to its end and no further, and the bar offers Play
+// again once the sound has ended, not before.
+TEST_P(PlayerKinds, IsHeardToItsEndAndTheBarShowsTheEnd) {
+    const heard_kinds::Kind& kind = GetParam();
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Focus(window);
+    const auto otworz = [] { Keys({"alt+p", "o"}); };
+    ChooseFile(window, otworz, heard_kinds::PathOf(kind));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
+        << "the file did not open";
+
+    HeardPlay heard;
+    ASSERT_TRUE(heard.Recording()) << "cannot record the test sink";
+    EXPECT_TRUE(PressSpaceOnTheBar(window));
+    QElapsedTimer pressed;
+    pressed.start();
+    EXPECT_TRUE(WaitFor([&] { return !PlayLooksEnabled(window); }))
+        << "Space did not start playing";
+    qint64 endShownMs = -1;
+    const auto lookAtTheBar = [&] {
+        if (endShownMs < 0 && PlayLooksEnabled(window)) endShownMs = pressed.elapsed();
+    };
+    EXPECT_TRUE(heard_kinds::WaitToTheEnd(heard, kind, lookAtTheBar));
+    heard_kinds::ExpectHeardToItsEnd(heard, kind);
+    if (endShownMs < 0)
+        WaitFor([&] {
+            lookAtTheBar();
+            return endShownMs >= 0;
+        });
+    std::printf("%s: the bar showed the end %.3f s after the press\n", kind.file,
+                endShownMs / 1000.0);
+    ASSERT_GE(endShownMs, 0) << "Play stayed disabled after the end";
+    // The sound began after the press, so it ended no sooner than its length after it.
+    EXPECT_GE(endShownMs / 1000.0, heard.SoundLength() - 0.2)
+        << "Play was offered again while the sound went on";
+    program->kill();
+    program->waitForFinished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerKinds, testing::ValuesIn(heard_kinds::kKinds),
+                         [](const testing::TestParamInfo<heard_kinds::Kind>& info) {
+                             return CaseName(info.param.file);
                          });
