@@ -230,8 +230,11 @@ TEST_F(Strip, HundredsOfClipChangesAndModuleLoads) {
 }
 
 // Clip after clip, each started and changed while it plays, as a user runs through the menu's
-// eight: every change frees the frames the last clip decoded and stops its timer. A long soak
-// asks for more (TULVEX_SOAK_CLIPS=200; see the README's "Long use").
+// eight: every change frees the frames the last clip decoded and stops its timer. A strip
+// kept per change, with its clip and what it decoded, would cost some forty-five kilobytes
+// each time. A long soak asks for more (TULVEX_SOAK_CLIPS=2000; see the README's "Long use").
+constexpr double kRssKbPerChange = 8;
+
 TEST_F(Strip, ClipChangesGiveBackWhatEachClipTook) {
     auto change = [&](int i) {
         animate.SetCommonAVI(kClips[i % std::size(kClips)]);
@@ -241,22 +244,20 @@ TEST_F(Strip, ClipChangesGiveBackWhatEachClipTook) {
         testing_support::PumpFor(5);
     };
     for (int i = 0; i < int(std::size(kClips)); ++i) ASSERT_NO_FATAL_FAILURE(change(i));
-    using testing_support::ProcessUsage;
-    const ProcessUsage start = ProcessUsage::Now();
-    const int changes = testing_support::SoakCount("TULVEX_SOAK_CLIPS", 200, 80);
-    for (int i = 0; i < changes; ++i) ASSERT_NO_FATAL_FAILURE(change(i));
-    animate.SetActive(false);
-    EXPECT_FALSE(AnyTimerRuns());
-
-    ProcessUsage end;
-    const bool settled = ProcessUsage::SettlesAt(start, end, 2000);
-    std::printf("clips over %d changes: %s -> %s\n", changes, start.Figures().c_str(),
-                end.Figures().c_str());
-    EXPECT_TRUE(settled);
-    // The largest clip's frames are about a megabyte; one kept per change would pass this
-    // within a few dozen changes.
-    if (!testing_support::kSanitized) {
-        EXPECT_LE(end.rssKb - start.rssKb, 8 * 1024);
+    using namespace testing_support;
+    const SoakFigures soak = Soak(
+        SoakCount("TULVEX_SOAK_CLIPS", 200, 80), "change",
+        [&](int first, int n) {
+            for (int i = first; i < first + n; ++i) ASSERT_NO_FATAL_FAILURE(change(i));
+            animate.SetActive(false);
+            EXPECT_FALSE(AnyTimerRuns());
+        },
+        2000);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("clips: %s\n", soak.Figures().c_str());
+    EXPECT_TRUE(soak.settled) << soak.Figures();
+    if (!kSanitized) {
+        EXPECT_LE(soak.RssKbPerUse(), kRssKbPerChange) << soak.Figures();
     }
 }
 

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -21,15 +19,13 @@ namespace {
 
 using testing_support::Fixture;
 using testing_support::kSanitized;
-using testing_support::ProcessUsage;
+using testing_support::Soak;
 using testing_support::SoakCount;
-
-// One allocator arena for the whole process, set before any thread starts. With an arena per
-// thread, the streaming threads of thousands of devices spread their buffers over a dozen
-// arenas, each keeping its high-water mark: resident memory then grows by tens of megabytes
-// and says nothing about what is still held. In one arena it measures what is.
-[[maybe_unused]] const bool kOneArena = mallopt(M_ARENA_MAX, 1) == 1;
+using testing_support::SoakFigures;
 using testing_support::WaitFor;
+
+// Resident memory is compared over hundreds of opens below (see OneAllocatorArena).
+[[maybe_unused]] const bool kOneArena = testing_support::OneAllocatorArena();
 
 // The three ways a device ends: Close, the open of the next file, the component's end.
 enum class Ending { Close, NextOpen, Destroy };
@@ -81,30 +77,26 @@ int Opens() {
     return SoakCount("TULVEX_SOAK_OPENS", 240, 100);
 }
 constexpr int kWarmUp = 6;
-// What the opens may add to resident memory after the warm-up: the allocator's arenas for
-// the streaming threads settle at a few megabytes; a device that is not given back costs
-// from half a megabyte (a WAV) to eighteen (a MIDI file's synthesiser and soundfont).
-constexpr long kRssGrowthKb = 16 * 1024;
+// What an open may add to resident memory for good, past the first half of the soak: a
+// device that is not given back costs from half a megabyte (a WAV) to eighteen (a MIDI
+// file's synthesiser and soundfont).
+constexpr double kRssKbPerOpen = 64;
 
 TEST_P(Resources, ClosedDevicesGiveEverythingBack) {
     for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
     player.reset();
-    const ProcessUsage start = ProcessUsage::Now();
 
-    const int opens = Opens();
-    for (int i = 0; i < opens; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
-    player.reset();
-
-    ProcessUsage end;
-    const bool settled = ProcessUsage::SettlesAt(start, end);
-    std::printf("%s over %d opens: fds %d -> %d, threads %d -> %d, RSS %ld -> %ld kB\n",
-                GetParam().file, opens, start.fds, end.fds, start.threads, end.threads, start.rssKb,
-                end.rssKb);
-    EXPECT_TRUE(settled);
-    EXPECT_LE(end.fds, start.fds);
-    EXPECT_LE(end.threads, start.threads);
+    const SoakFigures soak = Soak(Opens(), "open", [&](int first, int n) {
+        for (int i = first; i < first + n; ++i) ASSERT_NO_FATAL_FAILURE(Cycle(i));
+        player.reset();
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("%s: %s\n", GetParam().file, soak.Figures().c_str());
+    EXPECT_TRUE(soak.settled) << soak.Figures();
+    EXPECT_LE(soak.end.fds, soak.start.fds);
+    EXPECT_LE(soak.end.threads, soak.start.threads);
     if (!kSanitized) {
-        EXPECT_LE(end.rssKb - start.rssKb, kRssGrowthKb);
+        EXPECT_LE(soak.RssKbPerUse(), kRssKbPerOpen) << soak.Figures();
     }
 }
 
@@ -136,20 +128,18 @@ TEST(MixedResources, OpenPlayStopCloseOverEveryKindGivesEverythingBack) {
         ASSERT_FALSE(player.DeviceOpen()) << "cycle " << i;
     };
     for (int i = 0; i < 6 * int(std::size(files)); ++i) ASSERT_NO_FATAL_FAILURE(cycle(i));
-    const ProcessUsage start = ProcessUsage::Now();
 
     const int cycles = SoakCount("TULVEX_SOAK_OPENS", 160, 60);
-    for (int i = 0; i < cycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle(i));
-
-    ProcessUsage end;
-    const bool settled = ProcessUsage::SettlesAt(start, end);
-    std::printf("mixed over %d cycles: %s -> %s\n", cycles, start.Figures().c_str(),
-                end.Figures().c_str());
-    EXPECT_TRUE(settled);
-    EXPECT_LE(end.fds, start.fds);
-    EXPECT_LE(end.threads, start.threads);
+    const SoakFigures soak = Soak(cycles, "cycle", [&](int first, int n) {
+        for (int i = first; i < first + n; ++i) ASSERT_NO_FATAL_FAILURE(cycle(i));
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::printf("mixed: %s\n", soak.Figures().c_str());
+    EXPECT_TRUE(soak.settled) << soak.Figures();
+    EXPECT_LE(soak.end.fds, soak.start.fds);
+    EXPECT_LE(soak.end.threads, soak.start.threads);
     if (!kSanitized) {
-        EXPECT_LE(end.rssKb - start.rssKb, kRssGrowthKb);
+        EXPECT_LE(soak.RssKbPerUse(), kRssKbPerOpen) << soak.Figures();
     }
 }
 

@@ -14,6 +14,9 @@ namespace {
 using namespace playlist_test;
 using testing_support::PumpFor;
 
+// Resident memory is compared over hundreds of picks below (see OneAllocatorArena).
+[[maybe_unused]] const bool kOneArena = testing_support::OneAllocatorArena();
+
 std::string Monitor() {
     const char* sink = std::getenv("TULVEX_TEST_SINK");
     return sink ? std::string(sink) + ".monitor" : std::string();
@@ -66,32 +69,30 @@ TEST_F(PlaylistSound, FreeingTheWindowEndsTheSound) {
 
 // Every pick opens a device and closes the one before. Past the first picks, which fill
 // the media framework's caches and thread pools, further picks take nothing for good: a
-// device kept alive would hold its file and its sound stream open. A long soak asks for more
+// device kept alive would hold its file and its sound stream open, and take from half a
+// megabyte (a WAV) to eighteen (the synthesiser) of memory. A long soak asks for more
 // (TULVEX_SOAK_PICKS=2000; see the README's "Long use").
+constexpr double kRssKbPerPick = 64;
+
 TEST_F(PlaylistSound, HundredsOfPicksGiveBackWhatEachTook) {
     AddFixture("tone.wav");
     AddFixture("tone.mp3");
     AddFixture("song.mid");
-    int pick = 0;
-    auto picks = [&](int count) {
-        for (int i = 0; i < count; ++i, ++pick) {
+    auto picks = [&](int first, int count) {
+        for (int pick = first; pick < first + count; ++pick) {
             Pick(pick % 3);
             ASSERT_TRUE(IsPlaying()) << "pick " << pick;
         }
         Press(form->Button2);
     };
-    picks(50);
-    using testing_support::ProcessUsage;
-    const ProcessUsage start = ProcessUsage::Now();
-    const int count = testing_support::SoakCount("TULVEX_SOAK_PICKS", 250, 100);
-    ASSERT_NO_FATAL_FAILURE(picks(count));
-    ProcessUsage end;
-    const bool settled = ProcessUsage::SettlesAt(start, end);
-    std::printf("picks over %d: %s -> %s\n", count, start.Figures().c_str(), end.Figures().c_str());
-    EXPECT_TRUE(settled) << start.Figures() << " -> " << end.Figures();
-    // A device kept per pick costs from half a megabyte (a WAV) to eighteen (the synthesiser).
-    if (!testing_support::kSanitized) {
-        EXPECT_LE(end.rssKb - start.rssKb, 16 * 1024);
+    ASSERT_NO_FATAL_FAILURE(picks(0, 50));
+    using namespace testing_support;
+    const SoakFigures soak = Soak(SoakCount("TULVEX_SOAK_PICKS", 250, 100), "pick", picks);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("picks: %s\n", soak.Figures().c_str());
+    EXPECT_TRUE(soak.settled) << soak.Figures();
+    if (!kSanitized) {
+        EXPECT_LE(soak.RssKbPerUse(), kRssKbPerPick) << soak.Figures();
     }
 }
 

@@ -2,12 +2,18 @@
 
 #include "WaitFor.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QtGlobal>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace testing_support {
 
@@ -53,6 +59,54 @@ int SoakCount(const char* variable, int normal, int sanitized) {
     const int asked = qEnvironmentVariableIntValue(variable, &ok);
     if (ok && asked > 0) return asked;
     return kSanitized ? sanitized : normal;
+}
+
+double SoakFigures::RssKbPerUse() const {
+    return usesPerHalf > 0 ? double(end.rssKb - halfway.rssKb) / usesPerHalf : 0;
+}
+
+std::string SoakFigures::Figures() const {
+    char perUse[32];
+    std::snprintf(perUse, sizeof perUse, "%.1f", RssKbPerUse());
+    return start.Figures() + " at the start; " + halfway.Figures() + " after " +
+           std::to_string(usesPerHalf) + " " + use + "s; " + end.Figures() + " after " +
+           std::to_string(usesPerHalf) + " more: " + perUse + " kB per " + use;
+}
+
+namespace {
+
+// The allocator keeps what is freed for reuse, at the top of its heap or in pages among
+// blocks still in use; whether a closed synthesiser's megabytes go back to the system
+// depends on what was allocated after them. Handing back all it can before a reading leaves
+// resident memory to what is held.
+ProcessUsage Trimmed(ProcessUsage usage) {
+    malloc_trim(0);
+    usage.rssKb = RssKb();
+    return usage;
+}
+
+}  // namespace
+
+SoakFigures Soak(int count, const char* use, const std::function<void(int first, int n)>& uses,
+                 int settleMs) {
+    SoakFigures figures;
+    figures.use = use;
+    figures.usesPerHalf = std::max(1, count / 2);
+    figures.start = Trimmed(ProcessUsage::Now());
+    uses(0, figures.usesPerHalf);
+    if (::testing::Test::HasFatalFailure()) return figures;
+    const bool settledHalfway = ProcessUsage::SettlesAt(figures.start, figures.halfway, settleMs);
+    figures.halfway = Trimmed(figures.halfway);
+    uses(figures.usesPerHalf, figures.usesPerHalf);
+    if (::testing::Test::HasFatalFailure()) return figures;
+    figures.settled =
+        ProcessUsage::SettlesAt(figures.start, figures.end, settleMs) && settledHalfway;
+    figures.end = Trimmed(figures.end);
+    return figures;
+}
+
+bool OneAllocatorArena() {
+    return mallopt(M_ARENA_MAX, 1) == 1;
 }
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 #pragma once
 // What this process holds (open descriptors, threads, resident memory), for the soak tests
-// that repeat a use hundreds or thousands of times and compare the start with the end.
+// that repeat a use hundreds or thousands of times: descriptors and threads must come back to
+// what they were at the start, and resident memory must stop growing.
 
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -33,5 +35,38 @@ inline constexpr bool kSanitized = false;
 // (a long run on demand; see the README's "Long use"), else `normal`, or `sanitized` under
 // the sanitizers.
 int SoakCount(const char* variable, int normal, int sanitized);
+
+// Past a soak's warm-up, resident memory still climbs for a while, in steps of megabytes as
+// the media framework's caches and pools and the allocator's heap fill, and the use at which
+// that ends moves from run to run. So memory is compared only between the halfway point and
+// the end, and bounded per use: a device kept alive costs each use at least half a megabyte,
+// while a late step of a few megabytes, spread over a hundred uses, stays far below that.
+struct SoakFigures {
+    ProcessUsage start;    // after the warm-up
+    ProcessUsage halfway;  // after the first half
+    ProcessUsage end;      // after the second
+    int usesPerHalf = 0;
+    bool settled = false;     // descriptors and threads back at `start` halfway and at the end
+    const char* use = "use";  // the word for one use in Figures
+
+    double RssKbPerUse() const;  // growth over the second half
+    std::string Figures() const;
+};
+
+// Runs `count` uses as two halves (of one use at the least), `uses(first, n)` making uses
+// first..first + n - 1 and leaving the process as the warm-up left it (a device closed or
+// paused again). Takes the figures at the start, and halfway and at the end after waiting up
+// to `settleMs` for descriptors and threads; resident memory is read each time after the
+// allocator has handed back what it can. Stops after a half that failed fatally.
+SoakFigures Soak(int count, const char* use, const std::function<void(int first, int n)>& uses,
+                 int settleMs = 20000);
+
+// Puts the whole process in one allocator arena; meant for a global's initialiser, so that
+// it runs before any thread starts. With an arena per thread, the streaming threads of
+// hundreds of devices spread their buffers over a dozen arenas, each keeping its high-water
+// mark and any freed block as large as a soundfont's samples: resident memory then climbs
+// by such a block now and then, hundreds of uses in, and says nothing about what is still
+// held. In one arena it measures what is.
+bool OneAllocatorArena();
 
 }  // namespace testing_support
