@@ -1,17 +1,17 @@
 #include "Animate.h"
 
+#include "core/ByteReader.h"
 #include "core/Exception.h"
 #include "shell/ShellModule.h"
 
 namespace {
 
 // The main header's fields, at fixed offsets because the header list and the main header
-// lead a clip the control plays.
-std::uint32_t HeaderField(const QByteArray& file, int offset) {
-    if (file.size() < offset + 4) return 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(file.constData()) + offset;
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-           std::uint32_t(b[3]) << 24;
+// lead a clip the control plays; 0 where the file is too short to hold one.
+std::uint32_t HeaderField(const QByteArray& file, std::size_t offset) {
+    ByteReader bytes(
+        {reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size())});
+    return bytes.Le32(offset);
 }
 
 std::uint32_t Frames(int first, int last) {

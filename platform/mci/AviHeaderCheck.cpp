@@ -1,11 +1,10 @@
 #include "AviHeaderCheck.h"
 
+#include "core/ChunkReader.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-#include <optional>
 #include <vector>
 
 namespace mci {
@@ -21,60 +20,38 @@ constexpr std::size_t kHeadBytes = 65536;
 // comes near: real files keep both to the few digits of a frame rate or a sample rate.
 constexpr std::uint32_t kMaxField = 0x7fffffff;
 
-using Bytes = std::span<const std::uint8_t>;
-
-std::uint32_t Le32(Bytes b, std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
-}
-
-bool Tag(Bytes b, std::size_t at, const char* tag) {
-    return at + 4 <= b.size() && std::memcmp(b.data() + at, tag, 4) == 0;
-}
-
-// One chunk inside `b`: its tag at `at`, its payload clipped to what `b` holds.
-struct Chunk {
-    std::size_t tag;
-    Bytes payload;
-    std::size_t next;  // where the next chunk starts (past the end of `b` for the last)
-};
-
-std::optional<Chunk> ChunkAt(Bytes b, std::size_t at) {
-    if (at > b.size() || b.size() - at < 8) return std::nullopt;
-    const std::size_t declared = Le32(b, at + 4);
-    const std::size_t room = b.size() - at - 8;
-    const std::size_t size = std::min(declared, room);
-    // Chunks are padded to an even size.
-    const std::size_t next = declared >= room ? b.size() : at + 8 + declared + (declared & 1);
-    return Chunk{at, b.subspan(at + 8, size), next};
+// Chunks are taken as far as the head holds them: the rest of the file was not read.
+ChunkReader ChunksOf(const ByteReader& parent) {
+    return ChunkReader(parent, ChunkReader::Layout::Riff, ChunkReader::PastEnd::Cut);
 }
 
 // A stream header ("strh"): its type, then the time scale and rate at 20 and 24.
-bool AbsurdStream(Bytes strh) {
-    if (strh.size() < 28 || !Tag(strh, 0, "vids")) return false;
-    return Le32(strh, 20) > kMaxField || Le32(strh, 24) > kMaxField;
+bool AbsurdStream(ByteReader strh) {
+    if (strh.Size() < 28 || !strh.Matches(0, "vids")) return false;
+    return strh.Le32(20) > kMaxField || strh.Le32(24) > kMaxField;
 }
 
 // The streams of a header list ("hdrl"), each a list "strl" holding its "strh".
-bool AbsurdHeaderList(Bytes hdrl) {
-    for (auto chunk = ChunkAt(hdrl, 0); chunk; chunk = ChunkAt(hdrl, chunk->next)) {
-        if (!Tag(hdrl, chunk->tag, "LIST") || !Tag(chunk->payload, 0, "strl")) continue;
-        const Bytes strl = chunk->payload.subspan(4);
-        for (auto sub = ChunkAt(strl, 0); sub; sub = ChunkAt(strl, sub->next))
-            if (Tag(strl, sub->tag, "strh") && AbsurdStream(sub->payload)) return true;
+bool AbsurdHeaderList(const ByteReader& hdrl) {
+    ChunkReader lists = ChunksOf(hdrl);
+    while (const auto list = lists.Next()) {
+        if (!list->IsList("strl")) continue;
+        ChunkReader headers = ChunksOf(list->ListBody());
+        while (const auto header = headers.Next())
+            if (header->id == "strh" && AbsurdStream(header->body)) return true;
     }
     return false;
 }
 
 }  // namespace
 
-bool AviHeaderCheck::Absurd(Bytes head) {
-    if (!Tag(head, 0, "RIFF") || !Tag(head, 8, "AVI ")) return false;
-    const Bytes riff = head.subspan(12);
-    for (auto chunk = ChunkAt(riff, 0); chunk; chunk = ChunkAt(riff, chunk->next)) {
-        if (Tag(riff, chunk->tag, "LIST") && Tag(chunk->payload, 0, "hdrl"))
-            return AbsurdHeaderList(chunk->payload.subspan(4));
-    }
+bool AviHeaderCheck::Absurd(std::span<const std::uint8_t> head) {
+    ByteReader file(head);
+    if (!file.Matches(0, "RIFF") || !file.Matches(8, "AVI ")) return false;
+    // The form's own size is not trusted: a head holds only part of it anyway.
+    ChunkReader chunks = ChunksOf(file.From(12));
+    while (const auto chunk = chunks.Next())
+        if (chunk->IsList("hdrl")) return AbsurdHeaderList(chunk->ListBody());
     return false;
 }
 
@@ -85,7 +62,7 @@ AviHeaderCheck::AviHeaderCheck(const QByteArray& fileName) {
     std::vector<std::uint8_t> head(kHeadBytes);
     const ssize_t size = ::read(fd, head.data(), head.size());
     ::close(fd);
-    if (size > 0 && Absurd(Bytes(head.data(), std::size_t(size)))) result_ = kErrNotMediaFile;
+    if (size > 0 && Absurd({head.data(), std::size_t(size)})) result_ = kErrNotMediaFile;
 }
 
 }  // namespace mci

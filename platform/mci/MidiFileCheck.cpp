@@ -1,6 +1,7 @@
 #include "MidiFileCheck.h"
 
-#include <cstring>
+#include "core/ChunkReader.h"
+
 #include <optional>
 
 namespace mci {
@@ -8,20 +9,6 @@ namespace mci {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-bool HasTag(Bytes b, std::size_t at, const char* tag) {
-    return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
-}
-
-std::uint32_t Be32(Bytes b, std::size_t at) {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
-           std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-std::uint32_t Le32(Bytes b, std::size_t at) {
-    return std::uint32_t(b[at + 3]) << 24 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 1]) << 8 | b[at];
-}
 
 // A variable-length quantity at `pos`: at most four bytes, the last without its top bit, all
 // inside the track. The parser reads four bytes whatever the track holds.
@@ -112,61 +99,50 @@ bool TrackIsSound(Bytes track) {
 // `declared` track chunks are what the parser plays and are walked event by event; any bytes
 // after the last whole chunk are left out, unless they start a track or header chunk that
 // runs past the end, which is a cut-off file.
-MidiFileCheck::Outcome CheckSmf(Bytes file, std::size_t begin) {
+MidiFileCheck::Outcome CheckSmf(ByteReader smf) {
     using Verdict = MidiFileCheck::Verdict;
-    const Bytes smf = file.subspan(begin);
-    constexpr std::size_t kChunkHeader = 8;
     constexpr std::uint32_t kMinHeader = 6;
-    if (!HasTag(smf, 0, "MThd") || smf.size() < kChunkHeader + kMinHeader ||
-        Be32(smf, 4) < kMinHeader)
+    if (!smf.Matches(0, "MThd") || smf.Size() < 8 + kMinHeader || smf.Be32(4) < kMinHeader)
         return {Verdict::Damaged};
-    const std::uint32_t declared = std::uint32_t(smf[10]) << 8 | smf[11];
+    const std::uint32_t declared = smf.Be16(10);
     std::uint32_t tracks = 0;
-    std::size_t pos = 0;
-    while (smf.size() - pos >= kChunkHeader) {
-        const std::uint32_t length = Be32(smf, pos + 4);
-        const bool ours = HasTag(smf, pos, "MTrk") || HasTag(smf, pos, "MThd");
-        if (length > smf.size() - pos - kChunkHeader) {
+    std::uint64_t end = smf.Offset();
+    // A chunk past the end is given cut, since only the parser's own chunks must be whole.
+    ChunkReader chunks(smf, ChunkReader::Layout::Smf, ChunkReader::PastEnd::Cut);
+    while (const auto chunk = chunks.Next()) {
+        const bool ours = chunk->id == "MTrk" || chunk->id == "MThd";
+        if (chunk->Cut()) {
             if (ours) return {Verdict::Damaged};
             break;  // trailing bytes
         }
-        const Bytes body = smf.subspan(pos + kChunkHeader, length);
-        if (pos == 0 && length < kMinHeader) return {Verdict::Damaged};
-        if (pos > 0 && HasTag(smf, pos, "MTrk") && tracks++ < declared && !TrackIsSound(body))
+        // The first chunk is the header, checked above.
+        if (chunk->id == "MTrk" && tracks++ < declared && !TrackIsSound(chunk->body.Bytes()))
             return {Verdict::Damaged};
-        pos += kChunkHeader + length;
+        end = chunk->body.Offset() + chunk->size;
     }
-    return {Verdict::Playable, begin, begin + pos};
+    return {Verdict::Playable, std::size_t(smf.Offset()), std::size_t(end)};
 }
 
 // A RIFF 'RMID' file: the bare file is the content of its 'data' chunk. Sizes past the end
 // of the file are tolerated as far as the bare file inside is whole.
-MidiFileCheck::Outcome CheckRmid(Bytes file) {
-    constexpr std::size_t kFirstChunk = 12;
-    std::size_t pos = kFirstChunk;
-    while (file.size() - pos >= 8) {
-        const std::uint32_t length = Le32(file, pos + 4);
-        const std::size_t body = pos + 8;
-        if (HasTag(file, pos, "data")) {
-            const std::size_t end = length > file.size() - body ? file.size() : body + length;
-            return CheckSmf(file.first(end), body);
-        }
-        if (length > file.size() - body) break;
-        pos = body + length + (length & 1);  // chunks are padded to an even length
-        if (pos > file.size()) break;
-    }
+MidiFileCheck::Outcome CheckRmid(ByteReader file) {
+    ChunkReader chunks(file.From(12), ChunkReader::Layout::Riff, ChunkReader::PastEnd::Cut);
+    while (const auto chunk = chunks.Next())
+        if (chunk->id == "data") return CheckSmf(chunk->body);
     return {MidiFileCheck::Verdict::Damaged};
 }
 
 }  // namespace
 
 bool MidiFileCheck::LooksLikeMidi(std::span<const std::uint8_t> head) {
-    return HasTag(head, 0, "MThd") || (HasTag(head, 0, "RIFF") && HasTag(head, 8, "RMID"));
+    const ByteReader bytes(head);
+    return bytes.Matches(0, "MThd") || (bytes.Matches(0, "RIFF") && bytes.Matches(8, "RMID"));
 }
 
 MidiFileCheck::Outcome MidiFileCheck::Check(std::span<const std::uint8_t> file) {
     if (!LooksLikeMidi(file)) return {Verdict::NotMidi};
-    return HasTag(file, 0, "MThd") ? CheckSmf(file, 0) : CheckRmid(file);
+    const ByteReader bytes(file);
+    return bytes.Matches(0, "MThd") ? CheckSmf(bytes) : CheckRmid(bytes);
 }
 
 }  // namespace mci

@@ -1,13 +1,15 @@
 #include "MpegAudioScan.h"
 
 #include "Log.h"
+#include "core/ByteReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <span>
 #include <vector>
 
 namespace mci {
@@ -38,11 +40,12 @@ public:
     FileWindow& operator=(const FileWindow&) = delete;
 
     std::uint64_t Size() const { return size_; }
-    // `n` bytes at `offset`, or nullptr when the file does not hold them all.
-    const std::uint8_t* At(std::uint64_t offset, std::size_t n) {
-        if (n > kBlock || offset > size_ || n > size_ - offset) return nullptr;
+    // The `n` bytes at `offset`, or no bytes when the file does not hold them all.
+    ByteReader At(std::uint64_t offset, std::size_t n) {
+        if (n > kBlock || offset > size_ || n > size_ - offset) return {};
         if (offset < base_ || offset + n > base_ + filled_) Fill(offset);
-        return offset + n <= base_ + filled_ ? data_.data() + (offset - base_) : nullptr;
+        if (offset + n > base_ + filled_) return {};
+        return ByteReader(std::span(data_).subspan(offset - base_, n), offset);
     }
 
 private:
@@ -87,10 +90,13 @@ constexpr std::array<std::array<std::array<int, 15>, 3>, 2> kBitRates{{
 }};
 constexpr std::array<int, 3> kMpeg1Rates{44100, 48000, 32000};
 
-bool ParseHeader(const std::uint8_t* h, Frame& f) {
-    if (h[0] != 0xff || (h[1] & 0xe0) != 0xe0) return false;
-    const int versionBits = (h[1] >> 3) & 3, layerBits = (h[1] >> 1) & 3;
-    const int rateIndex = h[2] >> 4, freqIndex = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+// A frame header is one big-endian word of bit fields; no word where the bytes are missing.
+bool ParseHeader(ByteReader h, Frame& f) {
+    const std::uint32_t word = h.Be32(0);
+    if (h.Failed() || (word >> 21) != 0x7ff) return false;
+    const int versionBits = (word >> 19) & 3, layerBits = (word >> 17) & 3;
+    const int rateIndex = (word >> 12) & 15, freqIndex = (word >> 10) & 3;
+    const int padding = (word >> 9) & 1;
     if (versionBits == 1 || layerBits == 0 || rateIndex == 0 || rateIndex == 15 || freqIndex == 3)
         return false;
     f.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
@@ -112,35 +118,33 @@ bool ParseHeader(const std::uint8_t* h, Frame& f) {
 // A header only counts where the next frame's follows it, or the file ends there: two
 // bytes of 0xff in the middle of audio data look like a header too.
 bool FrameAt(FileWindow& file, std::uint64_t at, Frame& f, const Frame* like) {
-    const std::uint8_t* h = file.At(at, 4);
-    if (!h || !ParseHeader(h, f) || (like && !f.Matches(*like))) return false;
+    if (!ParseHeader(file.At(at, 4), f) || (like && !f.Matches(*like))) return false;
     if (at + f.bytes == file.Size()) return true;
-    const std::uint8_t* next = file.At(at + f.bytes, 4);
     Frame n;
-    return next && ParseHeader(next, n) && n.Matches(f);
+    return ParseHeader(file.At(at + f.bytes, 4), n) && n.Matches(f);
 }
 
 std::uint64_t SkipId3v2(FileWindow& file) {
     std::uint64_t at = 0;
     for (int tags = 0; tags < kMaxTags; ++tags) {
-        const std::uint8_t* h = file.At(at, 10);
-        if (!h || std::memcmp(h, "ID3", 3) != 0) break;
-        if ((h[6] | h[7] | h[8] | h[9]) & 0x80) break;  // not a synch-safe size
-        const std::uint64_t size = (std::uint64_t(h[6]) << 21) | (h[7] << 14) | (h[8] << 7) | h[9];
-        at += 10 + size + ((h[5] & 0x10) ? 10 : 0);  // the footer flag
+        ByteReader h = file.At(at, 10);
+        if (!h.Matches(0, "ID3")) break;
+        // Seven bits a byte: a byte with its top bit set is no tag's size.
+        const std::uint32_t raw = h.Be32(6);
+        if (raw & 0x80808080) break;
+        const std::uint64_t size = (raw >> 24) << 21 | ((raw >> 16) & 0x7f) << 14 |
+                                   ((raw >> 8) & 0x7f) << 7 | (raw & 0x7f);
+        at += 10 + size + ((h.U8(5) & 0x10) ? 10 : 0);  // the footer flag
     }
     return at;
 }
 
 // The first frame may be a Xing, Info or VBRI header, which decoders play as no sound.
 bool IsInfoFrame(FileWindow& file, std::uint64_t at, const Frame& f) {
-    const std::uint8_t* d = file.At(at, std::min<std::size_t>(f.bytes, 64));
-    if (!d) return false;
     const std::size_t n = std::min<std::size_t>(f.bytes, 64);
-    for (std::size_t i = 4; i + 4 <= n; ++i) {
-        if (!std::memcmp(d + i, "Xing", 4) || !std::memcmp(d + i, "Info", 4) ||
-            !std::memcmp(d + i, "VBRI", 4))
-            return true;
+    const ByteReader d = file.At(at, n);
+    for (std::size_t i = 4; d.Has(i, 4); ++i) {
+        if (d.Matches(i, "Xing") || d.Matches(i, "Info") || d.Matches(i, "VBRI")) return true;
     }
     return false;
 }
@@ -171,8 +175,7 @@ MpegAudioScan::Length MpegAudioScan::Run(const QByteArray& fileName,
     for (std::uint64_t frames = 0; at + 4 <= file.Size(); ++frames) {
         // Where the frame before ends, a header like the first is the next frame whatever
         // follows it (the last frame before junk or a tag counts); elsewhere only a run does.
-        const std::uint8_t* h = file.At(at, 4);
-        const bool next = h && ParseHeader(h, f) && f.Matches(first);
+        const bool next = ParseHeader(file.At(at, 4), f) && f.Matches(first);
         if (!next && !Resync(file, at, kMaxJunk, f, &first)) break;
         samples += f.samples;
         ++length.frames;
