@@ -8,9 +8,6 @@
 
 #include <gst/gst.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,16 +29,6 @@ void CheckMidi(std::span<const std::uint8_t> bytes) {
     if (std::memcmp(bytes.data() + outcome.begin, "MThd", 4) != 0) std::abort();
 }
 
-// The sniff reads by name; a memory file spares the disk.
-void Sniff(std::span<const std::uint8_t> bytes) {
-    static const int fd = memfd_create("content-sniff", MFD_CLOEXEC);
-    if (fd < 0) std::abort();
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
-        std::abort();
-    static const QByteArray name = "/proc/self/fd/" + QByteArray::number(fd);
-    (void)mci::ContentSniff(name).MayHoldVideo();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -53,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     CheckMidi(bytes);
     (void)mci::AviHeaderCheck::Absurd(bytes);
-    Sniff(bytes);
+    (void)mci::ContentSniff(bytes).MayHoldVideo();
     return 0;
 }

@@ -2,18 +2,9 @@
 
 #include "core/ChunkReader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <vector>
-
 namespace mci {
 
 namespace {
-
-// The header list comes first in every AVI file; writers put at most a few kilobytes of
-// stream headers and padding before the first stream's.
-constexpr std::size_t kHeadBytes = 65536;
 
 // GStreamer's fractions are signed 32-bit: a time scale or rate beyond that turns negative
 // in the caps (0xffffffff frames a second is -1), which no element refuses aloud. No writer
@@ -53,16 +44,6 @@ bool AviHeaderCheck::Absurd(std::span<const std::uint8_t> head) {
     while (const auto chunk = chunks.Next())
         if (chunk->IsList("hdrl")) return AbsurdHeaderList(chunk->ListBody());
     return false;
-}
-
-AviHeaderCheck::AviHeaderCheck(const QByteArray& fileName) {
-    // By its bytes: a name need not decode as text.
-    const int fd = ::open(fileName.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;  // the pipeline reports why
-    std::vector<std::uint8_t> head(kHeadBytes);
-    const ssize_t size = ::read(fd, head.data(), head.size());
-    ::close(fd);
-    if (size > 0 && Absurd({head.data(), std::size_t(size)})) result_ = kErrNotMediaFile;
 }
 
 }  // namespace mci

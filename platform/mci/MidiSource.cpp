@@ -3,65 +3,44 @@
 #include "GstPtr.h"
 #include "MidiFileCheck.h"
 
-#include <QFile>
+#include <QByteArray>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <span>
 
 namespace mci {
 
 namespace {
 
-// The parser loads a whole song into memory; a "MIDI file" beyond this is no song.
-constexpr qint64 kMaxMidiBytes = 64 << 20;
-constexpr qint64 kHeadBytes = 12;
-
-std::span<const std::uint8_t> AsBytes(const QByteArray& data) {
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())};
-}
-
-bool WriteAll(int fd, const QByteArray& data) {
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+bool WriteAll(int fd, std::span<const std::uint8_t> data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
         if (n <= 0) return false;
-        done += n;
+        data = data.subspan(std::size_t(n));
     }
     return true;
 }
 
 }  // namespace
 
-MidiSource::MidiSource(const QByteArray& fileName) {
-    // By its bytes: a name need not decode as text.
-    const int fd = ::open(fileName.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;  // the pipeline reports why
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return;
-    }
-    if (!MidiFileCheck::LooksLikeMidi(AsBytes(file.peek(kHeadBytes)))) return;
-    if (file.size() > kMaxMidiBytes) {
+MidiSource::MidiSource(const FileProbe& file) {
+    const std::span<const std::uint8_t> bytes = file.Bytes();
+    if (!MidiFileCheck::LooksLikeMidi(bytes)) return;
+    if (file.Size() > kMaxBytes) {
         result_ = kErrNotMediaFile;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const MidiFileCheck::Outcome outcome = MidiFileCheck::Check(AsBytes(bytes));
+    const MidiFileCheck::Outcome outcome = MidiFileCheck::Check(bytes);
     if (outcome.verdict != MidiFileCheck::Verdict::Playable) {
         result_ = kErrNotMediaFile;
         return;
     }
-    if (outcome.begin == 0 && outcome.end == std::size_t(bytes.size())) return;
-    MakeCopy(bytes.mid(qsizetype(outcome.begin), qsizetype(outcome.end - outcome.begin)));
+    if (outcome.begin == 0 && outcome.end == bytes.size()) return;
+    MakeCopy(bytes.subspan(outcome.begin, outcome.end - outcome.begin));
 }
 
 // Without a copy the parser refuses such a file cleanly, so a failure here costs only that.
-void MidiSource::MakeCopy(const QByteArray& smf) {
+void MidiSource::MakeCopy(std::span<const std::uint8_t> smf) {
     const int fd = ::memfd_create("tulvex-midi", MFD_CLOEXEC);
     if (fd < 0) return;
     auto owner = std::shared_ptr<const void>(new int(fd), [](const void* p) {

@@ -1,8 +1,8 @@
 #include "AviHeaderCheck.h"
 #include "ContentSniff.h"
+#include "FileProbe.h"
 #include "GstDevice.h"
 #include "GstInit.h"
-#include "LocalFile.h"
 #include "MidiSource.h"
 #include "Opener.h"
 #include "core/NativeName.h"
@@ -20,6 +20,31 @@ Result Fail(Result code, const QString& detail, QString* errorText) {
     return code;
 }
 
+// What the look at the file hands on to the pipeline's build.
+struct Checked {
+    std::string uri;
+    bool mayHoldVideo = true;
+    std::shared_ptr<const void> backing;  // what `uri` names, when it is a copy
+};
+
+// Every check before a pipeline, in the order in which their codes win, on the bytes of one
+// read of the file; those are let go before the pipeline is built (a MIDI file's are all of
+// it).
+Result CheckFile(const QByteArray& fileName, Checked& checked) {
+    const FileProbe file(fileName);
+    if (Result r = file.Check()) return r;
+    if (!GstInit::Ensure()) return kErrHardware;
+    // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
+    const MidiSource midi(file);
+    if (Result r = midi.Check()) return r;
+    if (AviHeaderCheck::Absurd(file.Head())) return kErrNotMediaFile;
+    checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
+    if (checked.uri.empty()) return kErrFileNotFound;
+    checked.mayHoldVideo = ContentSniff(file.Head()).MayHoldVideo();
+    checked.backing = midi.Backing();
+    return kOk;
+}
+
 }  // namespace
 
 Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
@@ -33,18 +58,10 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
                          std::unique_ptr<Device>& device, QString* errorText,
                          const VideoOutputMaker& video) {
     device.reset();
-    const LocalFile file(fileName);
-    if (Result r = file.Check()) return Fail(r, {}, errorText);
-    if (!GstInit::Ensure()) return Fail(kErrHardware, {}, errorText);
-    // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
-    const MidiSource midi(fileName);
-    if (Result r = midi.Check()) return Fail(r, {}, errorText);
-    if (Result r = AviHeaderCheck(fileName).Check()) return Fail(r, {}, errorText);
-    const std::string uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
-    if (uri.empty()) return Fail(kErrFileNotFound, {}, errorText);
-
-    Opener opener(uri, ContentSniff(fileName).MayHoldVideo(), video);
-    opener.Retain(midi.Backing());
+    Checked checked;
+    if (Result r = CheckFile(fileName, checked)) return Fail(r, {}, errorText);
+    Opener opener(checked.uri, checked.mayHoldVideo, video);
+    opener.Retain(checked.backing);
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());
     return kOk;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "mci/Mci.h"
-
-#include <QByteArray>
-
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -15,20 +12,17 @@ namespace mci {
 // accepts, and no element says so: the open would wait out its whole timeout. Such a file is
 // refused at once as damaged. Only values beyond any writer are refused; anything merely
 // unusual is left to the demuxer.
+//
+// Pure: no I/O, any bytes at all; safe to fuzz.
 class AviHeaderCheck {
 public:
-    // `fileName` as the file system holds it, already known to be a readable regular file.
-    explicit AviHeaderCheck(const QByteArray& fileName);
-
-    // kOk, or kErrNotMediaFile for an AVI file declaring an impossible frame rate.
-    Result Check() const { return result_; }
+    // The header list comes first in every AVI file; writers put at most a few kilobytes of
+    // stream headers and padding before the first stream's.
+    static constexpr std::size_t kHeadBytes = 65536;
 
     // Whether `head`, a file's first bytes, is an AVI file with a stream header the demuxer
     // must not see. Stops at the end of `head`; anything that is not AVI passes.
     static bool Absurd(std::span<const std::uint8_t> head);
-
-private:
-    Result result_ = kOk;
 };
 
 }  // namespace mci

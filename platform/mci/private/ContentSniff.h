@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace mci {
 
@@ -9,8 +11,13 @@ namespace mci {
 // or not the file has video; a file whose format can only hold audio is spared that.
 class ContentSniff {
 public:
-    // `fileName` as the file system holds it.
-    explicit ContentSniff(const QByteArray& fileName);
+    // Enough for every container's header; an audio file with a longer tag in front is simply
+    // not recognised here and gets the video sink.
+    static constexpr std::size_t kHeadBytes = 4096;
+
+    // `head`: the file's first bytes; only the first kHeadBytes are looked at, so that what is
+    // found does not hang on how much the caller read. GStreamer must be initialised.
+    explicit ContentSniff(std::span<const std::uint8_t> head);
 
     // False only when the format is known and holds nothing but audio.
     bool MayHoldVideo() const { return mayHoldVideo_; }

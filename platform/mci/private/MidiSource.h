@@ -1,23 +1,27 @@
 #pragma once
 
+#include "FileProbe.h"
 #include "mci/Mci.h"
 
-#include <QByteArray>
-
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace mci {
 
-// What the MIDI parser is given for a file. A MIDI file is read and checked first
-// (MidiFileCheck); a damaged one never reaches the parser. When the file holds more than the
-// bare Standard MIDI File the parser can read (a RIFF wrapper, bytes after its last chunk),
-// the parser reads an in-memory copy of just that file instead, through the copy's name
-// under /proc/self/fd. Files that are not MIDI pass untouched.
+// What the MIDI parser is given for a file. A MIDI file is checked whole first
+// (MidiFileCheck, on what the open's probe read); a damaged one never reaches the parser. When
+// the file holds more than the bare Standard MIDI File the parser can read (a RIFF wrapper,
+// bytes after its last chunk), the parser reads an in-memory copy of just that file instead,
+// through the copy's name under /proc/self/fd. Files that are not MIDI pass untouched.
 class MidiSource {
 public:
-    // `fileName` as the file system holds it, already known to be a readable regular file.
-    explicit MidiSource(const QByteArray& fileName);
+    // The parser loads a whole song into memory; a "MIDI file" beyond this is no song.
+    static constexpr std::uint64_t kMaxBytes = 64 << 20;
+
+    // From what the open's probe read of a file that passed its checks.
+    explicit MidiSource(const FileProbe& file);
 
     // kOk, or kErrNotMediaFile for a MIDI file the parser must not see.
     Result Check() const { return result_; }
@@ -27,7 +31,7 @@ public:
     std::shared_ptr<const void> Backing() const { return backing_; }
 
 private:
-    void MakeCopy(const QByteArray& smf);
+    void MakeCopy(std::span<const std::uint8_t> smf);
 
     Result result_ = kOk;
     std::string uri_;
