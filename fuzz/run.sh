@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each named target (all of them
 # by default) for SECONDS (default 60), one after another. Each starts from seeds made here:
-# the shipped clips, the programs' stored layouts, the media files of the fixture generator.
+# the shipped clips, the programs' stored layouts, the media files of the fixture generator
+# (the chunk reader's are the clips and the media files' heads).
 # Findings are written to build-fuzz/findings/; the exit status is non-zero if any target
 # found one.
 #
-#   fuzz/run.sh [SECONDS] [clip_reader|layout_reader|content_check|open_path ...]
+#   fuzz/run.sh [SECONDS] [clip_reader|chunk_reader|layout_reader|content_check|open_path ...]
 #
 # open_path runs the media layer's whole open on each input with fake sinks (linked in from
 # fuzz/FuzzSinkChoice.cpp instead of the layer's sink choice), so it needs neither display
@@ -16,7 +17,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(clip_reader layout_reader content_check open_path)
+[[ ${#targets[@]} -gt 0 ]] ||
+    targets=(clip_reader chunk_reader layout_reader content_check open_path)
 if ! command -v clang++ >/dev/null; then
     sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
     $sudo apt-get install -y --no-install-recommends clang >/dev/null
@@ -30,7 +32,7 @@ cmake --build "$build"
 media=$build/media
 bash tests/fixtures/make-media.sh "$media"
 seeds=$build/seeds
-mkdir -p "$seeds/layout_reader" "$seeds/content_check" "$seeds/open_path"
+mkdir -p "$seeds/layout_reader" "$seeds/content_check" "$seeds/open_path" "$seeds/chunk_reader"
 cp multimedia_player/Unit1.layout "$seeds/layout_reader/player.layout"
 cp playlist_player/Unit1.layout "$seeds/layout_reader/playlist.layout"
 declare -A index=([wav]=0 [mp3]=1 [mid]=2 [rmi]=3 [avi]=4 [mpg]=5 [m1v]=5 [mov]=6 [mp4]=6
@@ -43,9 +45,11 @@ for f in "$media"/*.*; do
     [[ -n ${index[$ext]:-} && $name != long.* ]] || continue
     { printf "\\x$(printf %02x "${index[$ext]}")"; head -c 262144 "$f"; } >"$seeds/open_path/$name"
 done
+cp "$seeds"/content_check/* "$seeds"/clip_reader/*.avi "$seeds/chunk_reader/"
 
 declare -A options=(
     [clip_reader]="-max_len=65536"
+    [chunk_reader]="-max_len=65536 -dict=fuzz/media.dict"
     [layout_reader]="-max_len=16384 -dict=fuzz/layout.dict"
     [content_check]="-max_len=65536 -dict=fuzz/media.dict"
     # GStreamer keeps caches for the process's life; those are not leaks of ours.
