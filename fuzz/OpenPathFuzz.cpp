@@ -5,6 +5,7 @@
 // code the layer does not know or an open that lasts longer than its own timeout.
 //
 // Linked with FuzzSinkChoice.cpp instead of the layer's sink choice: fake sinks only.
+#include "app/StartupTuning.h"
 #include "mci/Mci.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ void PlayBriefly(mci::Device& device) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    InstallStartupTuning();
     app = new QCoreApplication(*argc, *argv);
     dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/open-path-fuzz-XXXXXX"));
     if (!dir->isValid()) std::abort();

@@ -7,6 +7,7 @@
 //   sound FILE SECONDS  opens, stays stopped SECONDS, plays and prints the milliseconds from
 //                       Play to the first sound on TULVEX_TEST_SINK's monitor
 #include "SinkListener.h"
+#include "app/StartupTuning.h"
 #include "mci/Mci.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,8 @@ int FirstSound(const char* file, int stoppedSeconds) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the programs start: the figures are the layer's as it ships.
+    InstallStartupTuning();
     QCoreApplication app(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "open") == 0) return OpenOnly(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "play") == 0) return PlayThrough(argv[2]);

@@ -2,6 +2,7 @@
 
 #include "DisplayCheck.h"
 #include "QtTranslations.h"
+#include "StartupTuning.h"
 #include "animate/Animate.h"
 #include "controls/MessageBox.h"
 #include "controls/MessageDlg.h"
@@ -98,6 +99,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
+    InstallStartupTuning();
     if (!QApplication::instance()) {
         // Qt aborts when it cannot reach the display; without one there is nothing to show,
         // not even the error display, so the program says so and ends.

@@ -1,6 +1,8 @@
 #include "GstInit.h"
 
 #include "GstPtr.h"
+#include "PlaybackTuning.h"
+#include "mci/Mci.h"
 
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
@@ -12,6 +14,21 @@
 namespace mci {
 
 Q_LOGGING_CATEGORY(lcInit, "tulvex.mci")
+
+namespace {
+
+// Process-wide, under `hookMutex`: the program's hook, and whether GStreamer already runs
+// (a hook set from then on runs at once).
+std::mutex hookMutex;
+ProcessTuningHook tuningHook = nullptr;
+bool started = false;
+
+void RunHook(ProcessTuningHook hook) {
+    PlaybackTuning tuning;
+    hook(tuning);
+}
+
+}  // namespace
 
 bool GstInit::Ensure() {
     static std::once_flag once;
@@ -26,8 +43,17 @@ bool GstInit::Ensure() {
             return;
         }
         gst_pb_utils_init();
+        const std::lock_guard lock(hookMutex);
+        started = true;
+        if (tuningHook) RunHook(tuningHook);
     });
     return ok;
+}
+
+void SetProcessTuning(ProcessTuningHook hook) {
+    const std::lock_guard lock(hookMutex);
+    tuningHook = hook;
+    if (started && hook) RunHook(hook);
 }
 
 }  // namespace mci

@@ -177,4 +177,24 @@ Result OpenNativeElement(const QByteArray& fileName, bool shareable,
 // "Unknown error code").
 bool GetErrorString(Result code, QString& text);
 
+// What a program may set once for the whole process, before GStreamer builds its first
+// pipeline. The choices are the program's (its start-up makes them); the layer carries them
+// out, so that only the layer knows GStreamer.
+class ProcessTuning {
+public:
+    // Ranks the decoder that `factory` names above every other one for the same format, for
+    // the rest of the process. False when GStreamer has no such decoder.
+    virtual bool PreferDecoder(const char* factory) = 0;
+
+protected:
+    ~ProcessTuning() = default;
+};
+
+// Called once, on the thread of the first open, right after GStreamer is initialised there:
+// a program that never opens a file never starts GStreamer for its tuning. Set it before the
+// first open (a later call replaces a hook that has not run yet); set once GStreamer runs,
+// it is called at once. The hook must not call SetProcessTuning.
+using ProcessTuningHook = void (*)(ProcessTuning& tuning);
+void SetProcessTuning(ProcessTuningHook hook);
+
 }  // namespace mci

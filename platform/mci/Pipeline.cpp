@@ -56,7 +56,6 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks)
       audioSink_(std::move(sinks.audio)),
       videoSink_(std::move(sinks.video)) {
     if (!playbin_) return;
-    PlaybackTuning::ApplyOnce();
     // Only what the device shows: no subtitles, visualisation, software volume, colour
     // balance or deinterlacing, each an element every buffer would pass through. Audio
     // conversion stays: it passes buffers through untouched when the sink takes them as they

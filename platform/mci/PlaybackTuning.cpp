@@ -6,19 +6,9 @@
 
 #include <omp.h>
 
-#include <mutex>
-
 namespace mci {
 
 namespace {
-
-// MP3 decoders all come at the same marginal rank, so the first by name wins: libav's, which
-// spends about twice what mpg123's does on the same frames and hands over planar samples
-// that must be interleaved again.
-void PreferDecoder(const char* name) {
-    GstPtr<GstElementFactory> factory(gst_element_factory_find(name));
-    if (factory) gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory.get()), GST_RANK_PRIMARY);
-}
 
 // A General MIDI player keeps at least 32 notes sounding; 64 voices leave room for two-layer
 // instruments and release tails, where the default 256 lets every tail ring on at full cost.
@@ -28,6 +18,8 @@ constexpr int kMidiVoices = 64;
 // full speed while they wait: about 0.3 s of CPU and 100 ms of the open for a soundfont
 // whose samples need no decoding. The setting belongs to the calling thread only, the
 // streaming thread that goes on to open the synthesiser; nothing else of ours uses OpenMP.
+// It cannot be made for the process at start-up: OpenMP read its environment when Qt's core
+// library loaded it, before main.
 void LoadOnOneThread() {
     omp_set_num_threads(1);
 }
@@ -64,9 +56,12 @@ void LimitThreads(GstElement* decoder) {
 
 }  // namespace
 
-void PlaybackTuning::ApplyOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { PreferDecoder("mpg123audiodec"); });
+// GStreamer picks among the decoders for one format by rank, and by name among equals.
+bool PlaybackTuning::PreferDecoder(const char* factory) {
+    GstPtr<GstElementFactory> found(gst_element_factory_find(factory));
+    if (!found) return false;
+    gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(found.get()), GST_RANK_PRIMARY);
+    return true;
 }
 
 void PlaybackTuning::Configure(const std::string& factory, GstElement* element) {
@@ -75,7 +70,8 @@ void PlaybackTuning::Configure(const std::string& factory, GstElement* element) 
     if (factory == "fluiddec") {
         g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
         LoadOnOneThread();
-    } else if (factory == "adpcmdec" || factory == "avdec_adpcm_ms" || factory == "avdec_adpcm_ima_wav") {
+    } else if (factory == "adpcmdec" || factory == "avdec_adpcm_ms" ||
+               factory == "avdec_adpcm_ima_wav") {
         // WAV's parser times ADPCM blocks by a byte rate that real files get wrong (one
         // encoder writes 16000 for a mono stream whose blocks hold 11090 a second), so the
         // times it stamps run ahead of the sound and the sink skips to catch up. Counted

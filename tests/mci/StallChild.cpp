@@ -4,6 +4,7 @@
 // continue the whole process. Writes "pos N" (the device's position, in its own units) ten
 // times a second while it plays, "end R" when the play request ends (R: 0 done, 3 failed,
 // others as NotifyResult counts) and exits; "open-failed" if the file did not open.
+#include "app/StartupTuning.h"
 #include "mci/Mci.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallStartupTuning();
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     std::unique_ptr<mci::Device> device;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "mci/Mci.h"
+
 #include <gst/gst.h>
 
 #include <string>
 
 namespace mci {
 
-// What a playing file costs beyond its decoder: which decoder GStreamer picks where several
-// would do, the synthesiser's settings, and how many threads a video decoder keeps busy.
-// The process-wide choice is made once, before the first pipeline is built; per-element
-// ones as playbin builds its chain.
-class PlaybackTuning {
+// What a playing file costs beyond its decoder. The process-wide choices (which decoder
+// GStreamer picks where several would do) are the program's, made at its start-up through
+// the hook in Mci.h, and carried out here; the per-element ones (the synthesiser's settings,
+// how many threads a video decoder keeps busy) are the layer's own, made as playbin builds
+// its chain.
+class PlaybackTuning final : public ProcessTuning {
 public:
-    // Idempotent; the GUI thread, after GStreamer is initialised.
-    static void ApplyOnce();
+    // The thread of the first open, right after GStreamer is initialised (GstInit).
+    bool PreferDecoder(const char* factory) override;
     // Streaming threads, from playbin's element-setup: `factory` is the element's factory.
     static void Configure(const std::string& factory, GstElement* element);
 };
