@@ -26,6 +26,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> data) {
 MidiSource::MidiSource(const FileProbe& file) {
     const std::span<const std::uint8_t> bytes = file.Bytes();
     if (!MidiFileCheck::LooksLikeMidi(bytes)) return;
+    midi_ = true;
     if (file.Size() > kMaxBytes) {
         result_ = kErrNotMediaFile;
         return;

@@ -5,6 +5,7 @@
 #include "GstInit.h"
 #include "MidiSource.h"
 #include "Opener.h"
+#include "SoundFont.h"
 #include "core/NativeName.h"
 #include "mci/Mci.h"
 
@@ -25,6 +26,7 @@ struct Checked {
     std::string uri;
     bool mayHoldVideo = true;
     std::shared_ptr<const void> backing;  // what `uri` names, when it is a copy
+    QString detail;                       // what makes a refusal's text specific
 };
 
 // Every check before a pipeline, in the order in which their codes win, on the bytes of one
@@ -37,6 +39,12 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
     // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
     const MidiSource midi(file);
     if (Result r = midi.Check()) return r;
+    // Said here, where it is known: the synthesiser with no soundfont fails as if the decoder
+    // of MIDI events were missing.
+    if (midi.IsMidi() && SoundFont::Find().empty()) {
+        checked.detail = SoundFont::Missing();
+        return kErrMissingDecoder;
+    }
     if (AviHeaderCheck::Absurd(file.Head())) return kErrNotMediaFile;
     checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (checked.uri.empty()) return kErrFileNotFound;
@@ -59,7 +67,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
                          const VideoOutputMaker& video) {
     device.reset();
     Checked checked;
-    if (Result r = CheckFile(fileName, checked)) return Fail(r, {}, errorText);
+    if (Result r = CheckFile(fileName, checked)) return Fail(r, checked.detail, errorText);
     Opener opener(checked.uri, checked.mayHoldVideo, video);
     opener.Retain(checked.backing);
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);

@@ -2,11 +2,10 @@
 
 #include "Log.h"
 #include "PlaybackTuning.h"
+#include "SoundFont.h"
 #include "StallCheck.h"
 
 #include <gst/video/videooverlay.h>
-
-#include <QFile>
 
 namespace mci {
 
@@ -40,8 +39,6 @@ constexpr std::chrono::milliseconds kLateStart{20};
 
 // How often a preroll that has not finished looks for a parser that gave up.
 constexpr std::chrono::milliseconds kStallSlice{200};
-
-constexpr const char* kSoundFont = "/usr/share/sounds/sf3/default-GM.sf3";
 
 const char* FactoryName(GstElement* element) {
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -120,8 +117,10 @@ void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) n
     if (name == "adpcmdec" || name.rfind("avdec_adpcm", 0) == 0) pipeline->blockCoded_ = true;
     // Named explicitly: left alone, the synthesiser loads whichever soundfont it finds first,
     // which may be a far larger one.
-    if (name == "fluiddec" && QFile::exists(QString::fromLatin1(kSoundFont)))
-        g_object_set(element, "soundfont", kSoundFont, nullptr);
+    if (name == "fluiddec") {
+        const std::string soundFont = SoundFont::Find();
+        if (!soundFont.empty()) g_object_set(element, "soundfont", soundFont.c_str(), nullptr);
+    }
     PlaybackTuning::Configure(name, element);
 }
 

@@ -25,6 +25,8 @@ public:
 
     // kOk, or kErrNotMediaFile for a MIDI file the parser must not see.
     Result Check() const { return result_; }
+    // Whether the file's first bytes are a MIDI file's (bare or RIFF-wrapped).
+    bool IsMidi() const { return midi_; }
     // The URI to open instead of the file's own, or empty.
     const std::string& Uri() const { return uri_; }
     // Holds the copy open; whoever reads Uri() keeps this for as long as it may (re)open it.
@@ -33,6 +35,7 @@ public:
 private:
     void MakeCopy(std::span<const std::uint8_t> smf);
 
+    bool midi_ = false;
     Result result_ = kOk;
     std::string uri_;
     std::shared_ptr<const void> backing_;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mci {
+
+// Where a General MIDI soundfont is looked for.
+struct SoundFontPlaces {
+    // The build's choice (TULVEX_SOUNDFONT), looked at first; empty for none.
+    std::string configured;
+    // Data directories in order, each looked into at sounds/sf3, sounds/sf2 and soundfonts
+    // (Fedora's folder), the same folders the synthesiser's own search reads.
+    std::vector<std::string> dataDirs;
+};
+
+// The soundfont the synthesiser is given. Named explicitly, because the synthesiser left to
+// itself loads whichever file it lists first, which may be a far larger one; and looked for
+// before a MIDI file is opened, because without one the synthesiser fails in a way that
+// names only a missing decoder of MIDI events. Nothing is kept: a soundfont installed while
+// the program runs serves the next open. Any thread.
+class SoundFont {
+public:
+    // The build's choice and the user's and the system's XDG data directories.
+    static SoundFontPlaces Usual();
+    // The first readable file: the configured one; else the first of the well-known General
+    // MIDI names (the system's default-GM link, then the smaller fonts first), each in every
+    // folder in order; else the first other .sf3 or .sf2 there by name. Empty when none.
+    static std::string Search(const SoundFontPlaces& places);
+    // Search over the places every open uses: Usual(), unless a test replaced them.
+    static std::string Find();
+    // What is missing when Find() finds nothing, for the missing-decoder text: what, where
+    // it was looked for, and which package provides one.
+    static QString Missing();
+
+    // Tests only: the places every open uses from now on (nullopt: Usual() again), so that a
+    // test can hide what this machine has.
+    static void ReplacePlacesForTests(std::optional<SoundFontPlaces> places);
+};
+
+}  // namespace mci
