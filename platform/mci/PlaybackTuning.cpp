@@ -1,6 +1,7 @@
 #include "PlaybackTuning.h"
 
 #include "GstPtr.h"
+#include "SoundFont.h"
 
 #include <gst/video/gstvideodecoder.h>
 
@@ -14,14 +15,21 @@ namespace {
 // instruments and release tails, where the default 256 lets every tail ring on at full cost.
 constexpr int kMidiVoices = 64;
 
-// The synthesiser reads its soundfont's samples on a team of OpenMP threads, which spin at
-// full speed while they wait: about 0.3 s of CPU and 100 ms of the open for a soundfont
-// whose samples need no decoding. The setting belongs to the calling thread only, the
-// streaming thread that goes on to open the synthesiser; nothing else of ours uses OpenMP.
-// It cannot be made for the process at start-up: OpenMP read its environment when Qt's core
-// library loaded it, before main.
-void LoadOnOneThread() {
-    omp_set_num_threads(1);
+// The synthesiser loads its soundfont on a team of OpenMP threads, a thread a core, which
+// spin at full speed for a while after the load. Samples stored plain need no team: one
+// thread loads TimGM6mb at 0.13 s of CPU and 113 ms an open, where the team spins 0.32 to
+// 0.52 s of CPU away (medians of fresh processes, 15 cores). Compressed ones (SoundFont 3)
+// are decoded as they load, by the team in 0.4 s for a 23 MB font where one thread takes
+// 2.9 s (and 0.6 s less CPU): there the team stays. The setting belongs to the calling
+// thread only, the streaming thread that goes on to open the synthesiser (reused from a
+// pool, so it is made either way). It cannot be made for the process: OpenMP read its
+// environment when Qt's core library loaded it, before main.
+void SizeLoadingTeam(GstElement* synth) {
+    gchar* path = nullptr;
+    g_object_get(synth, "soundfont", &path, nullptr);
+    const GstPtr<gchar> soundFont(path);
+    const bool compressed = soundFont && SoundFont::HasCompressedSamples(soundFont.get());
+    omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
 }
 
 // Up to standard definition one thread decodes in real time with room to spare, and the
@@ -69,7 +77,7 @@ void PlaybackTuning::Configure(const std::string& factory, GstElement* element) 
     // makes the soundfont's dry samples sound like a room.
     if (factory == "fluiddec") {
         g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
-        LoadOnOneThread();
+        SizeLoadingTeam(element);
     } else if (factory == "adpcmdec" || factory == "avdec_adpcm_ms" ||
                factory == "avdec_adpcm_ima_wav") {
         // WAV's parser times ADPCM blocks by a byte rate that real files get wrong (one

@@ -1,12 +1,17 @@
 #include "SoundFont.h"
 
+#include "core/ByteReader.h"
+
 #include <glib.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstdint>
 #include <mutex>
+#include <span>
 
 #ifndef TULVEX_SOUNDFONT
 #error "TULVEX_SOUNDFONT names the build's soundfont (see platform/mci/CMakeLists.txt)"
@@ -94,6 +99,21 @@ QString SoundFont::Missing() {
                "General MIDI soundfont (%1; on Debian the package timgm6mb-soundfont or "
                "fluid-soundfont-gm provides one)")
         .arg(where);
+}
+
+// The version comes first in the file's INFO list: "RIFF" size "sfbk" "LIST" size "INFO"
+// "ifil" size, then the major and minor version, 16 bits each.
+bool SoundFont::HasCompressedSamples(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(34);
+    ByteReader reader(std::span(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                std::size_t(head.size())));
+    if (!reader.Matches(0, "RIFF") || !reader.Matches(8, "sfbkLIST") ||
+        !reader.Matches(20, "INFOifil"))
+        return false;
+    const std::uint16_t major = reader.Le16(32);
+    return !reader.Failed() && major >= 3;
 }
 
 void SoundFont::ReplacePlacesForTests(std::optional<SoundFontPlaces> places) {

@@ -1,10 +1,11 @@
 // Which soundfont the synthesiser is given, over folders laid out in a temporary directory:
 // the build's choice first, then the well-known names in every data directory, then any
-// other soundfont.
+// other soundfont; and which files say their samples are compressed.
 #include "SoundFont.h"
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,5 +109,49 @@ TEST_P(Searches, TheFirstUsableFontInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Searches, ::testing::ValuesIn(kSearches),
                          [](const auto& info) { return std::string(info.param.name); });
+
+QByteArray SoundFontHead(int major) {
+    QByteArray head = QByteArray("RIFF") + QByteArray(4, '\x40') + "sfbkLIST" +
+                      QByteArray(4, '\x20') + "INFOifil" + QByteArray::fromHex("04000000");
+    head += char(major);
+    head += '\0';
+    return head + QByteArray::fromHex("0100") + "INAM";
+}
+
+struct HeadCase {
+    const char* name;
+    QByteArray bytes;
+    bool compressed;
+};
+
+void PrintTo(const HeadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Compression : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(Compression, IsReadFromTheVersion) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString path = root.filePath(QStringLiteral("font.sf3"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+    EXPECT_EQ(SoundFont::HasCompressedSamples(path.toStdString()), GetParam().compressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, Compression,
+    ::testing::Values(HeadCase{"SoundFont2", SoundFontHead(2), false},
+                      HeadCase{"SoundFont3", SoundFontHead(3), true},
+                      HeadCase{"Cut", SoundFontHead(3).left(33), false},
+                      HeadCase{"OtherRiff", SoundFontHead(3).replace("sfbk", "WAVE"), false},
+                      HeadCase{"NotRiff", QByteArray(64, '\x03'), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompressedSamples, AreNotSeenInAMissingFile) {
+    EXPECT_FALSE(SoundFont::HasCompressedSamples("/nonexistent/font.sf3"));
+}
 
 }  // namespace

@@ -35,6 +35,9 @@ public:
     // What is missing when Find() finds nothing, for the missing-decoder text: what, where
     // it was looked for, and which package provides one.
     static QString Missing();
+    // Whether the file says it is a SoundFont 3, whose samples are compressed and must be
+    // decoded as it loads. False for SoundFont 2 and for anything unreadable.
+    static bool HasCompressedSamples(const std::string& path);
 
     // Tests only: the places every open uses from now on (nullopt: Usual() again), so that a
     // test can hide what this machine has.
