@@ -36,6 +36,7 @@ void HeardPlay::Take() {
     QByteArray bytes = odd_ + recorder_.readAllStandardOutput();
     const qsizetype whole = bytes.size() / 2 * 2;
     odd_ = bytes.mid(whole);
+    if (whole == 0) return;
     const std::size_t from = samples_.size();
     samples_.resize(from + whole / 2);
     std::memcpy(samples_.data() + from, bytes.constData(), whole);
