@@ -30,7 +30,7 @@ QVariantMap Metadata(const MediaState& state) {
                    QDBusObjectPath(QStringLiteral("/org/tulvex/track/%1").arg(state.track))));
     map.insert(QStringLiteral("xesam:title"), state.title);
     map.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(state.path).toString());
-    // A length not known is left out, as the specification allows, rather than sent as 0.
+    // A length not known is left out, as MPRIS allows, rather than sent as 0.
     if (state.lengthUs >= 0) map.insert(QStringLiteral("mpris:length"), qlonglong(state.lengthUs));
     return map;
 }
