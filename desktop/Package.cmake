@@ -5,14 +5,14 @@
 # the system actually loads.
 set(CPACK_PACKAGE_NAME tulvex)
 set(CPACK_PACKAGE_VENDOR "The Tulvex developers")
-set(CPACK_PACKAGE_CONTACT "The Tulvex developers <tulvex@example.org>" CACHE STRING
-  "the package's maintainer")
+set(CPACK_PACKAGE_CONTACT ${TULVEX_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-file media player and playlist player")
+# Debian shows the description on 80-column terminals: no line is longer than 79.
 set(CPACK_PACKAGE_DESCRIPTION
-  "TulvexMP plays one media file at a time (MP3, MIDI, WAV, AVI, MPEG, QuickTime, Windows
-Media) with a seven-button bar, plays eight built-in animations and shows a month calendar.
-Zolap keeps a list of MP3, WAV and MIDI files and plays them one by one. Sample files to try
-them on are in /usr/share/tulvex/samples.")
+  "TulvexMP plays one media file at a time (MP3, MIDI, WAV, AVI, MPEG, QuickTime,
+Windows Media) with a seven-button bar, plays eight built-in animations and
+shows a month calendar. Zolap keeps a list of MP3, WAV and MIDI files and plays
+them one by one. Sample files to try them on are in /usr/share/tulvex/samples.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TULVEX_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

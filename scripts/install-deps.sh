@@ -33,8 +33,8 @@ if [[ $scope == test ]]; then
     # tests and benchmarks: display, window manager, sound server, fixtures, peers, format
     xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-pulse
     ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox clang-format
-    # the desktop entries' and metainfo's validators
-    desktop-file-utils appstream
+    # the desktop entries', metainfo's and package's validators
+    desktop-file-utils appstream lintian
     # a session bus of the media controls' tests' own (dbus-daemon), and gdbus as its client
     dbus-daemon libglib2.0-bin
   )
@@ -47,12 +47,8 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  as_root=(sudo)
-fi
+source "$(dirname "$0")/as-root.sh"
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root apt-get update -qq
+as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
