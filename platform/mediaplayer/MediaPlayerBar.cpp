@@ -6,6 +6,7 @@
 #include "core/Capture.h"
 #include "core/Dispatch.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,6 +136,15 @@ void MediaPlayerBar::Release(Source source) {
     // Last: the request may end in an error box whose loop destroys the component and
     // with it this bar, so nothing of the bar is touched after it.
     dispatch::Guarded([&] { player_.Press(button, source); });
+}
+
+void MediaPlayerBar::Click(TMPBtnType button) {
+    // The window's own input is refused while a box of another window is modal over it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!isEnabled() || ButtonRect(button).isEmpty() || (modal && modal != window())) return;
+    DropHeld();
+    // Last, as in Release: the press may destroy this bar.
+    dispatch::Guarded([&] { player_.Click(button); });
 }
 
 void MediaPlayerBar::DropHeld() {

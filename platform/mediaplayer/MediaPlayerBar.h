@@ -23,6 +23,9 @@ public:
 
     // Repaints after the component's sets changed.
     void Refresh();
+    // A press from outside the pointer and the keys (assistive technology): what a click
+    // on the button does, nothing where the bar would refuse the click.
+    void Click(TMPBtnType button);
 
     std::vector<TMPBtnType> Shown() const;      // the visible buttons, left to right
     QRect ButtonRect(TMPBtnType button) const;  // empty when not shown

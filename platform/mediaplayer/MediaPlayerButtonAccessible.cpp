@@ -63,3 +63,23 @@ QAccessible::State MediaPlayerButtonAccessible::state() const {
     s.pressed = bar_->HeldButton() == button_ && bar_->HeldDown();
     return s;
 }
+
+void* MediaPlayerButtonAccessible::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+}
+
+QStringList MediaPlayerButtonAccessible::actionNames() const {
+    return isValid() ? QStringList{pressAction()} : QStringList{};
+}
+
+void MediaPlayerButtonAccessible::doAction(const QString& actionName) {
+    if (actionName != pressAction() || !isValid()) return;
+    // Queued: the press may end in an error box whose loop would otherwise hold the
+    // assistive technology's call unanswered for as long as the box is up.
+    QMetaObject::invokeMethod(
+        bar_.data(), [bar = bar_, button = button_] {
+            if (bar) bar->Click(button);
+        },
+        Qt::QueuedConnection);
+}

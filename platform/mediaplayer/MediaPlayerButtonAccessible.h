@@ -1,15 +1,17 @@
 #pragma once
 // One button of the bar as assistive technology sees it. It has no QObject of its own; it
-// reads everything from the bar.
+// reads everything from the bar, and its press action is the mouse's click.
 
 #include "ButtonSet.h"
 
+#include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QPointer>
 
 class MediaPlayerBar;
 
-class MediaPlayerButtonAccessible : public QAccessibleInterface {
+class MediaPlayerButtonAccessible : public QAccessibleInterface,
+                                    public QAccessibleActionInterface {
 public:
     MediaPlayerButtonAccessible(MediaPlayerBar* bar, TMPBtnType button);
 
@@ -29,6 +31,11 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<MediaPlayerBar> bar_;

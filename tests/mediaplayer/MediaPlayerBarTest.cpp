@@ -5,7 +5,9 @@
 #include "core/Capture.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -184,6 +186,38 @@ TEST_F(Bar, AccessibleButtonsHaveNamesAndState) {
     OpenFresh();
     EXPECT_FALSE(iface->child(0)->state().disabled);
     EXPECT_TRUE(iface->child(1)->state().disabled);
+}
+
+TEST_F(Bar, AccessiblePressIsTheMouseClick) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar());
+    ASSERT_NE(iface, nullptr);
+    const auto press = [&](TMPBtnType b) {
+        QAccessibleActionInterface* action = iface->child(int(b))->actionInterface();
+        ASSERT_NE(action, nullptr) << b;
+        ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();  // the press is queued
+    };
+    OpenFresh();
+    press(btPause);  // shown disabled: refused as a click would be
+    EXPECT_EQ(device.log, Log{});
+    press(btPlay);
+    EXPECT_EQ(device.log, Log{"Play"});
+    EXPECT_EQ(player.ActiveButtons(), (TButtonSet{btPause, btStop, btNext, btPrev}));
+    press(btStop);
+    EXPECT_EQ(device.log, (Log{"Play", "Stop"}));
+
+    // Nothing while a box of another window is modal, nor while the bar is disabled.
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == &box; }));
+    press(btPlay);
+    box.close();
+    bar()->setEnabled(false);
+    press(btPlay);
+    EXPECT_EQ(device.log, (Log{"Play", "Stop"}));
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
