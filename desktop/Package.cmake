@@ -23,7 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, gstreamer1.0-x, gstreamer1.0-alsa, gstreamer1.0-pulseaudio, timgm6mb-soundfont | sf3-soundfont-gm, fonts-dejavu-core")
-# The dialogs speak the user's language with Qt's catalogues and English without them; the
-# GL video sink serves Wayland sessions, where X11's needs XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gstreamer1.0-gl")
+# The dialogs speak the user's language with Qt's catalogues and English without them; on a
+# Wayland desktop the windows are Wayland's own with Qt's plug-in and the GL video sink,
+# and go through XWayland without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, gstreamer1.0-gl")
 include(CPack)

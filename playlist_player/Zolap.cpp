@@ -4,7 +4,11 @@
 #include "app/Application.h"
 #include "core/Exception.h"
 
+#include <QGuiApplication>
+
 int main(int argc, char* argv[]) {
+    // The desktop entry's name: a Wayland desktop finds the icon and groups the windows by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tulvex.Zolap"));
     try {
         Application->Initialize(argc, argv);
         Application->CreateForm(Form1);

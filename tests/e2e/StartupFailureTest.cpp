@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <QProcessEnvironment>
 
 #include <memory>
@@ -29,6 +31,12 @@ std::unique_ptr<QProcess> Start(const QString& path,
 QString Program(const char* name) {
     const char* bin = std::getenv("TULVEX_BIN");
     return QString::fromLocal8Bit(bin ? bin : "bin") + "/" + name;
+}
+
+// Whether Qt's Wayland platform plug-in is installed where Qt looks for it.
+bool WaylandPluginInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+    return !platforms.entryList({"libqwayland-*.so"}, QDir::Files).isEmpty();
 }
 
 QStringList StderrLines(QProcess& process) {
@@ -94,6 +102,19 @@ TEST(StartupFailure, WithoutADisplayEachProgramSaysSoOnOneLineAndFails) {
              e.remove("WAYLAND_DISPLAY");
              e.remove("QT_QPA_PLATFORM");
          }},
+        // Qt tries Wayland first where WAYLAND_DISPLAY is set: without its plug-in (Debian's
+        // qt6-wayland) or a compositor, and without X11 to fall back on, it aborted.
+        {"a WAYLAND_DISPLAY with no compositor",
+         [](QProcessEnvironment& e) {
+             e.insert("WAYLAND_DISPLAY", "wayland-4711");
+             e.remove("DISPLAY");
+             e.remove("QT_QPA_PLATFORM");
+         }},
+        {"QT_QPA_PLATFORM=wayland with no compositor",
+         [](QProcessEnvironment& e) {
+             e.insert("WAYLAND_DISPLAY", "wayland-4711");
+             e.insert("QT_QPA_PLATFORM", "wayland");
+         }},
     };
     for (const char* name : {"TulvexMP", "Zolap"}) {
         for (const auto& [what, env] : displays) {
@@ -106,7 +127,26 @@ TEST(StartupFailure, WithoutADisplayEachProgramSaysSoOnOneLineAndFails) {
                 << name << ", " << what << ": " << lines.join('\n').toStdString();
             EXPECT_TRUE(lines[0].startsWith(QString(name) + ": ") && lines[0].contains("display"))
                 << lines[0].toStdString();
+            if (QString(what).contains("WAYLAND")) {
+                EXPECT_TRUE(lines[0].contains(WaylandPluginInstalled() ? "compositor" : "qt6-wayland"))
+                    << lines[0].toStdString();
+            }
         }
+    }
+}
+
+// A Wayland session whose compositor cannot be used (or whose plug-in is missing) still has
+// XWayland's display: the programs open their windows there, without Qt's warnings.
+TEST(StartupFailure, AWaylandSessionThatCannotBeUsedFallsBackToTheXDisplay) {
+    for (const char* name : {"TulvexMP", "Zolap"}) {
+        auto program = Start(Program(name), [](QProcessEnvironment& e) {
+            e.insert("WAYLAND_DISPLAY", "wayland-4711");
+            e.remove("QT_QPA_PLATFORM");
+        });
+        EXPECT_NE(WindowOf(*program), 0u) << name << ": no window";
+        program->kill();
+        program->waitForFinished();
+        EXPECT_EQ(StderrLines(*program), QStringList{}) << name;
     }
 }
 
