@@ -3,7 +3,10 @@
 #include "core/Dispatch.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QResizeEvent>
+#include <QWindow>
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -32,4 +35,46 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 void FormWindow::RestoreFixedSize() {
     restoreQueued_ = false;
     if (Fixed() && size() != minimumSize()) resize(minimumSize());
+}
+
+bool FormWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Show) WatchMaximise();
+    return QMainWindow::event(event);
+}
+
+// The request is seen as it leaves, before the compositor's answer: the size must already
+// be free when that answer is applied.
+void FormWindow::WatchMaximise() {
+    QWindow* window = windowHandle();
+    if (watching_ || !window || !QGuiApplication::platformName().startsWith(u"wayland")) return;
+    watching_ = true;
+    connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state != Qt::WindowMaximized || !Fixed() || maximise_ != Maximise::Kept) return;
+        maximise_ = Maximise::Lifted;
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    });
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool maximised = windowState() & Qt::WindowMaximized;
+    if (maximise_ == Maximise::Lifted && maximised) {
+        // Queued: asked from inside the compositor's own change, the request would be taken
+        // for no change at all.
+        QMetaObject::invokeMethod(
+            this,
+            dispatch::Guard([this] {
+                maximise_ = Maximise::AskingNormal;  // the change showNormal makes itself
+                showNormal();
+                maximise_ = Maximise::AskedNormal;
+            }),
+            Qt::QueuedConnection);
+    } else if (maximise_ == Maximise::AskedNormal && !maximised) {
+        maximise_ = Maximise::Kept;
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+    }
 }
