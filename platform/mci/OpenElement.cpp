@@ -26,9 +26,9 @@ Result Fail(Result code, const QString& detail, QString* errorText) {
 struct Checked {
     std::string uri;
     bool mayHoldVideo = true;
-    std::shared_ptr<const void> backing;  // what `uri` names, when it is a copy
+    std::shared_ptr<const void> backing;   // what `uri` names, when it is a copy
     std::optional<std::int64_t> wavToEnd;  // the length of a WAV's sound read to the file's end
-    QString detail;                       // what makes a refusal's text specific
+    QString detail;                        // what makes a refusal's text specific
 };
 
 // Every check before a pipeline, in the order in which their codes win, on the bytes of one

@@ -162,9 +162,8 @@ WavLayout::Verdict WavLayout::Walk(const QByteArray& fileName, const FileProbe& 
     constexpr std::uint64_t kRiffMax = 0xffffffffull + 8;
     if (!rf64 && bytes.Size() > kRiffMax && *declared > kParserMaxChunk) sound = available;
     // What the parser makes of it: its cut, then the file's end.
-    const std::uint64_t parserSound =
-        std::min<std::uint64_t>((declared32 & 0x80000000u) ? kParserMaxChunk : declared32,
-                                available);
+    const std::uint64_t parserSound = std::min<std::uint64_t>(
+        (declared32 & 0x80000000u) ? kParserMaxChunk : declared32, available);
     if (parserSound == sound) return Verdict::Parsable;
     // Told to ignore the sizes, the parser plays from the data chunk to the end of the file.
     if (!PlainSamples(format.tag) || available - sound > kTailAllowed) return Verdict::TooLarge;

@@ -34,8 +34,8 @@ constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
 
 struct Layout {
     const char* file;
-    mci::Result result;       // kOk: plays
-    std::uint64_t lengthMs;   // where it plays
+    mci::Result result;      // kOk: plays
+    std::uint64_t lengthMs;  // where it plays
 };
 
 void PrintTo(const Layout& layout, std::ostream* os) {
@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WavLayout,
     ::testing::Values(
         // Sizes: below the parser's cut, at it, the most a 32-bit size says, and past it.
-        Layout{"1gib.wav", mci::kOk, MsOf(1 * kGiB)},
-        Layout{"2gib.wav", mci::kOk, MsOf(2 * kGiB)},
+        Layout{"1gib.wav", mci::kOk, MsOf(1 * kGiB)}, Layout{"2gib.wav", mci::kOk, MsOf(2 * kGiB)},
         Layout{"4gib.wav", mci::kOk, MsOf(4 * kGiB - 1 - 44)},
         Layout{"20gb.wav", mci::kOk, MsOf(20000000000 - 44)},
         Layout{"rf64.wav", mci::kOk, MsOf(6 * kGiB)},
