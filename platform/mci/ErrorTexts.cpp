@@ -39,6 +39,9 @@ constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrDeviceNotOpen, "The specified device is not open. Open it before sending commands."},
     {kErrLengthUnknown,
      "The length of this file is not known until it has been played to its end."},
+    {kErrFileTooLarge,
+     "The file is too large to be played. Its sound is larger than this device can read "
+     "in a file laid out this way."},
 };
 
 }  // namespace

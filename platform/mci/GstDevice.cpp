@@ -84,6 +84,11 @@ void GstDevice::MeasureStreams() {
 // Most MP3 files say nothing of their length where the parser looks at open; their frame
 // headers do. Anything else that does not say is Unknown until it has played to its end.
 void GstDevice::MeasureAudio() {
+    if (const auto ns = pipeline_->KnownLength()) {
+        lengthNs_ = *ns;
+        length_ = ToUnits(lengthNs_);
+        return;
+    }
     if (pipeline_->IsBlockCoded()) {
         if (const auto ns = WavBlocks::Length(FileNameOf(pipeline_->Uri()))) {
             lengthNs_ = *ns;

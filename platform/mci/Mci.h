@@ -43,6 +43,8 @@ enum : Result {
     // The file said nothing of its length and has not yet been played to its end: the
     // length is unknown (never zero), and nothing can be sought by it.
     kErrLengthUnknown = 289,
+    // More sound than the layer can hand its parser in a way that plays it right.
+    kErrFileTooLarge = 290,
 };
 
 // Device type codes as the capability query reports them. A device can step when its type

@@ -6,6 +6,7 @@
 #include "MidiSource.h"
 #include "Opener.h"
 #include "SoundFont.h"
+#include "WavLayout.h"
 #include "core/NativeName.h"
 #include "mci/Mci.h"
 
@@ -25,8 +26,9 @@ Result Fail(Result code, const QString& detail, QString* errorText) {
 struct Checked {
     std::string uri;
     bool mayHoldVideo = true;
-    std::shared_ptr<const void> backing;  // what `uri` names, when it is a copy
-    QString detail;                       // what makes a refusal's text specific
+    std::shared_ptr<const void> backing;   // what `uri` names, when it is a copy
+    std::optional<std::int64_t> wavToEnd;  // the length of a WAV's sound read to the file's end
+    QString detail;                        // what makes a refusal's text specific
 };
 
 // Every check before a pipeline, in the order in which their codes win, on the bytes of one
@@ -46,6 +48,9 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
         return kErrMissingDecoder;
     }
     if (AviHeaderCheck::Absurd(file.Head())) return kErrNotMediaFile;
+    const WavLayout wav(fileName, file);
+    if (Result r = wav.Check()) return r;
+    if (wav.Judge() == WavLayout::Verdict::ToEnd) checked.wavToEnd = wav.Length();
     checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (checked.uri.empty()) return kErrFileNotFound;
     checked.mayHoldVideo = ContentSniff(file.Head()).MayHoldVideo();
@@ -70,6 +75,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     if (Result r = CheckFile(fileName, checked)) return Fail(r, checked.detail, errorText);
     Opener opener(checked.uri, checked.mayHoldVideo, video);
     opener.Retain(checked.backing);
+    if (checked.wavToEnd) opener.ReadWavToEnd(*checked.wavToEnd);
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());
     return kOk;

@@ -44,6 +44,7 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
 
     auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
     pipeline->Retain(source_);
+    if (wavLengthNs_) pipeline->ReadWavToEnd(*wavLengthNs_);
     if (!pipeline->Valid()) {
         detail_ = QStringLiteral("playbin");
         return kErrMissingDecoder;

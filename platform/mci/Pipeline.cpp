@@ -115,6 +115,8 @@ void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) n
     if (name == "mpegpsdemux") pipeline->programStream_ = true;
     if (name == "mpegaudioparse") pipeline->mpegAudio_ = true;
     if (name == "adpcmdec" || name.rfind("avdec_adpcm", 0) == 0) pipeline->blockCoded_ = true;
+    if (name == "wavparse" && pipeline->wavLengthNs_)
+        g_object_set(element, "ignore-length", TRUE, nullptr);
     // Named explicitly: left alone, the synthesiser loads whichever soundfont it finds first,
     // which may be a far larger one.
     if (name == "fluiddec") {

@@ -11,7 +11,7 @@ const mci::Result kCodes[] = {
     mci::kErrEmptyFile,     mci::kErrNotMediaFile,        mci::kErrMissingDecoder,
     mci::kErrNoSoundOutput, mci::kErrNoVideoOutput,       mci::kErrOpenTimeout,
     mci::kErrHardware,      mci::kErrUnsupportedFunction, mci::kErrBadParameter,
-    mci::kErrNotLocalFile,  mci::kErrDeviceNotOpen,
+    mci::kErrNotLocalFile,  mci::kErrDeviceNotOpen,       mci::kErrFileTooLarge,
 };
 
 class ErrorText : public ::testing::TestWithParam<mci::Result> {};
@@ -47,7 +47,7 @@ TEST(MciErrorText, FileNotFoundSaysWhatToCheck) {
 }
 
 TEST(MciErrorText, UnknownCodesHaveNone) {
-    for (mci::Result code : {mci::Result(0), mci::Result(1), mci::Result(274), mci::Result(290),
+    for (mci::Result code : {mci::Result(0), mci::Result(1), mci::Result(274), mci::Result(299),
                              mci::Result(0xffffffff)}) {
         QString text = QStringLiteral("unchanged");
         EXPECT_FALSE(mci::GetErrorString(code, text)) << code;

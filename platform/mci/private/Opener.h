@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mci {
@@ -23,6 +25,9 @@ public:
 
     // Kept by every pipeline built, for as long as it lives: what the URI names.
     void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
+    // A WAV whose sound the parser cannot reach by its sizes (WavLayout): it is read to the
+    // end of the file, and lasts `lengthNs`.
+    void ReadWavToEnd(std::int64_t lengthNs) { wavLengthNs_ = lengthNs; }
     Result Run();
     std::unique_ptr<Pipeline> Take() { return std::move(pipeline_); }
     // What makes the code's text specific (the missing decoders), or empty.
@@ -36,6 +41,7 @@ private:
     bool wantVideo_;
     VideoOutputMaker videoOutput_;
     std::shared_ptr<const void> source_;
+    std::optional<std::int64_t> wavLengthNs_;
     std::unique_ptr<Pipeline> pipeline_;
     QString detail_;
 };

@@ -36,6 +36,11 @@ public:
     // element opens it again whenever the pipeline leaves READY.
     void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
     BusRelay& Bus() { return *bus_; }
+    // Before Start: the WAV parser is to read the sound to the end of the file, past sizes it
+    // would cut, and the sound lasts `lengthNs` (the parser then tells no duration).
+    void ReadWavToEnd(std::int64_t lengthNs) { wavLengthNs_ = lengthNs; }
+    // The length the layer measured for the parser, if it did.
+    std::optional<std::int64_t> KnownLength() const { return wavLengthNs_; }
 
     // Takes the pipeline to PAUSED and waits for its first frame (or sample) or its error.
     Preroll Start(std::chrono::milliseconds timeout);
@@ -96,6 +101,8 @@ private:
     std::atomic<bool> mpegAudio_{false};
     std::atomic<bool> blockCoded_{false};
     std::shared_ptr<const void> source_;
+    // Set before the parser exists, read on the streaming thread that makes it.
+    std::optional<std::int64_t> wavLengthNs_;
     // When the last way up from READY ended; none once the pipeline has played since.
     std::optional<std::chrono::steady_clock::time_point> prerolledAt_;
 };
