@@ -45,7 +45,7 @@ video() {  # name seconds
 # MIDI, byte by byte: format 0, 96 ticks per quarter note at the default 120 bpm (0.5 s a
 # quarter note). Each beat sounds a melody note (piano, channel 1), a bass note (channel 2),
 # a three-note string chord (channel 3) and a drum (channel 10), all released a beat later.
-bytes() { for b in "$@"; do printf "\\x$b"; done; }
+bytes() { local b; for b in "$@"; do printf "\\x$b"; done; }
 be32() { printf '%08x' "$1" | sed 's/../& /g'; }
 track() {  # beats
     bytes 00 c0 00 00 c1 21 00 c2 30  # piano, finger bass, strings
