@@ -35,8 +35,10 @@ if [[ $scope == test ]]; then
     ffmpeg gstreamer1.0-tools gstreamer1.0-plugins-base-apps openbox clang-format
     # the desktop entries' and metainfo's validators
     desktop-file-utils appstream
-    # a session bus of the media controls' tests' own (dbus-daemon), and gdbus as its client
+    # a session bus of the media controls' tests' own (dbus-daemon), gdbus as its client
     dbus-daemon libglib2.0-bin
+    # the media controls as a desktop drives them: the command-line MPRIS client
+    playerctl
   )
 fi
 
