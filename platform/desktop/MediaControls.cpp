@@ -135,8 +135,7 @@ void MediaControls::Run(Command command) {
     // earlier command, say); a media key is input too. Raising the window is not.
     QWindow* modal = QGuiApplication::modalWindow();
     if (modal && command != &MediaCommands::raise) {
-        qCDebug(lcDesktop) << NameOf(command) << "refused: a modal window is up:"
-                           << modal->title();
+        qCDebug(lcDesktop) << NameOf(command) << "refused: a modal window is up:" << modal->title();
         return;
     }
     qCDebug(lcDesktop) << NameOf(command) << "runs";

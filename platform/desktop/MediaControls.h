@@ -8,10 +8,10 @@
 // answers at once and runs its command from the event loop afterwards: a command that ends
 // in an error box holds no caller waiting.
 //
-// Playback requests coalesce (Raise and Quit stand apart): at most one waits, and a newer one takes its place, so that a burst of
-// media keys costs one open, not one per key, and the bus's property reads are answered
-// between commands. The window's own input (a click, a key) cancels the one waiting, and a
-// modal box that blocks the window's input refuses the desktop's commands as well.
+// Playback requests coalesce (Raise and Quit stand apart): at most one waits, and a newer one takes
+// its place, so that a burst of media keys costs one open, not one per key, and the bus's property
+// reads are answered between commands. The window's own input (a click, a key) cancels the one
+// waiting, and a modal box that blocks the window's input refuses the desktop's commands as well.
 //
 // Threading: GUI thread only. The program tells StateChanged whenever what `state` returns
 // may have changed; the controls then signal what did, once the event loop is back, so that

@@ -16,6 +16,8 @@ struct MediaState {
     QString title;  // the tags' title, else the file's name
     std::int64_t lengthUs = 0;  // -1 while not known
     std::int64_t positionUs = 0;
+    // What the player could do if asked, whichever control is enabled this instant: the
+    // desktop offers Play and Pause by these, and refuses its keys where they are false.
     bool canPlay = false;
     bool canPause = false;
     bool canGoNext = false;

@@ -85,7 +85,8 @@ TEST_F(Requests, ABurstRunsOnlyTheLastRequest) {
 TEST_F(Requests, ThePressInTheWindowWinsOverARequestWaiting) {
     const std::pair<const char*, std::function<void()>> inputs[] = {
         {"mouse", [this] { QTest::mouseClick(stop, Qt::LeftButton); }},
-        {"key", [this] {
+        {"key",
+         [this] {
              stop->setFocus();
              QTest::keyClick(stop, Qt::Key_Space);
          }},
@@ -106,9 +107,9 @@ TEST_F(Requests, ThePressInTheWindowWinsOverARequestWaiting) {
 // A modal box blocks the window's input: a request made while it is up does nothing, then or
 // after the box closes; a request after it runs.
 TEST_F(Requests, ARequestWhileAModalBoxIsUpIsRefused) {
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
-                                                QStringLiteral("Cannot open"),
-                                                QMessageBox::Ok, &window);
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
+                        QStringLiteral("Cannot open"), QMessageBox::Ok, &window);
     bool askedInside = false;
     QTimer::singleShot(0, [&] {
         askedInside = QApplication::activeModalWidget() == box;

@@ -332,9 +332,10 @@ TEST_F(PlayerControls, PlayerctlRunsEveryCommandInEveryState) {
     const Step steps[] = {
         {"pause", "Stopped"},  // stopped: nothing to pause, as the bar's Pause is disabled
         {"stop", "Stopped"},       {"play", "Playing"},
-        {"play", "Playing"},        // playing already: plays on
-        {"play-pause", "Paused"},  {"pause", "Paused"}, {"play-pause", "Playing"},
-        {"stop", "Stopped"},       {"play-pause", "Playing"}, {"pause", "Paused"},
+        {"play", "Playing"},  // playing already: plays on
+        {"play-pause", "Paused"},  {"pause", "Paused"},
+        {"play-pause", "Playing"}, {"stop", "Stopped"},
+        {"play-pause", "Playing"}, {"pause", "Paused"},
         {"play", "Playing"},       {"stop", "Stopped"},
     };
     for (const Step& step : steps) {
@@ -378,9 +379,12 @@ TEST_F(PlayerControls, PlayerctlRunsEveryCommandInEveryState) {
 TEST_F(PlaylistControls, PlayerctlRunsEveryCommand) {
     StartOnBus("Zolap", "");
     const auto ctl = [&](const QStringList& args) { return bus.Playerctl("Zolap", args); };
+    QTemporaryDir dir;
+    const QString spaced = dir.filePath("tone two.wav");  // untagged: titled by its name
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Fixture("tone.wav")), spaced));
     ChooseFile(window, {"alt+m", "d"}, QString::fromStdString(Fixture("titled.mp3")));
     if (HasFatalFailure()) return;
-    ChooseFile(window, {"alt+m", "d"}, QString::fromStdString(Fixture("tone.wav")));
+    ChooseFile(window, {"alt+m", "d"}, spaced);
     if (HasFatalFailure()) return;
     struct Step {
         const char* command;
@@ -389,10 +393,14 @@ TEST_F(PlaylistControls, PlayerctlRunsEveryCommand) {
     };
     // The playlist's "Pause" halts where it is: the desktop sees it stopped.
     const Step steps[] = {
-        {"next", "Playing", "Kurant"},     {"next", "Playing", "tone.wav"},
-        {"pause", "Stopped", "tone.wav"},  {"play", "Playing", "tone.wav"},
-        {"play-pause", "Stopped", "tone.wav"}, {"play-pause", "Playing", "tone.wav"},
-        {"previous", "Playing", "Kurant"}, {"stop", "Stopped", "Kurant"},
+        {"next", "Playing", "Kurant"},
+        {"next", "Playing", "tone two.wav"},
+        {"pause", "Stopped", "tone two.wav"},
+        {"play", "Playing", "tone two.wav"},
+        {"play-pause", "Stopped", "tone two.wav"},
+        {"play-pause", "Playing", "tone two.wav"},
+        {"previous", "Playing", "Kurant"},
+        {"stop", "Stopped", "Kurant"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
@@ -401,8 +409,13 @@ TEST_F(PlaylistControls, PlayerctlRunsEveryCommand) {
         EXPECT_TRUE(WaitFor([&] {
             return ctl({"status"}).text == step.status &&
                    ctl({"metadata", "xesam:title"}).text == step.title;
-        })) << ctl({"status"}).text.toStdString() << " "
-            << ctl({"metadata", "xesam:title"}).text.toStdString();
+        })) << ctl({"status"}).text.toStdString()
+            << " " << ctl({"metadata", "xesam:title"}).text.toStdString();
+        if (QString(step.title) == "tone two.wav") {
+            EXPECT_EQ(
+                ctl({"metadata", "xesam:url"}).text.toStdString(),
+                (QUrl::fromLocalFile(dir.path()).toString() + "/tone%20two.wav").toStdString());
+        }
     }
 }
 
@@ -428,8 +441,7 @@ TEST_F(PlaylistControls, CommandsAreRefusedWhileAnErrorBoxIsUp) {
     ASSERT_TRUE(ctl({"next"}).ok);
     ASSERT_TRUE(WaitFor([&] { return boxes() > 0; })) << "no error box";
     const QString metadata = Metadata();
-    for (const char* command : {"next", "previous", "play", "play-pause", "next"})
-        ctl({command});
+    for (const char* command : {"next", "previous", "play", "play-pause", "next"}) ctl({command});
     PumpFor(1500);
     EXPECT_EQ(boxes(), 1);
     EXPECT_EQ(Status(), "<'Stopped'>");
@@ -457,8 +469,8 @@ TEST_F(PlaylistControls, AFloodOfMovesCoalescesAndPropertyReadsAreAnswered) {
     for (int i = 0; i < count; ++i) {
         // Next, Previous, ..., and Next last: the flood ends on the second entry.
         const QString method = i % 2 == 0 || i + 1 == count ? "Next" : "Previous";
-        calls.push_back(flood.asyncCall(QDBusMessage::createMethodCall(
-            name, "/org/mpris/MediaPlayer2", kPlayer, method)));
+        calls.push_back(flood.asyncCall(
+            QDBusMessage::createMethodCall(name, "/org/mpris/MediaPlayer2", kPlayer, method)));
     }
     const auto answered = [&] {
         return std::all_of(calls.begin(), calls.end(),
