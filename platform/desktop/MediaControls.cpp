@@ -156,6 +156,14 @@ bool MediaControls::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void MediaControls::SetVolume(double linear) {
+    const double level = linear > 0 ? linear : 0.0;  // NaN too
+    qCDebug(lcDesktop) << "Volume" << level;
+    dispatch::Guarded([&] {
+        if (commands_.setVolume) commands_.setVolume(level);
+    });
+}
+
 void MediaControls::StateChanged() {
     if (busName_.isEmpty() || signalDue_) return;
     signalDue_ = true;

@@ -43,6 +43,9 @@ public:
     const MediaIdentity& Identity() const { return identity_; }
     MediaState Current() const;
     void Request(Command command);
+    // Runs at once: a level is no command a press could replace, and the desktop reads it
+    // back right after setting it.
+    void SetVolume(double linear);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

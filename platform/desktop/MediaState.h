@@ -22,6 +22,7 @@ struct MediaState {
     bool canPause = false;
     bool canGoNext = false;
     bool canGoPrevious = false;
+    double volume = 1.0;  // linear, 1 as the file has it
 
     bool operator==(const MediaState&) const = default;
 };
@@ -31,6 +32,7 @@ struct MediaState {
 struct MediaCommands {
     std::function<void()> play, pause, playPause, stop, next, previous;
     std::function<void()> raise, quit;
+    std::function<void(double)> setVolume;  // linear, never negative
     std::function<MediaState()> state;
 };
 

@@ -53,6 +53,7 @@ QVariantMap ChangedProperties(const MediaState& before, const MediaState& after)
     flag("CanPause", &MediaState::canPause);
     flag("CanGoNext", &MediaState::canGoNext);
     flag("CanGoPrevious", &MediaState::canGoPrevious);
+    if (before.volume != after.volume) changed.insert(QStringLiteral("Volume"), after.volume);
     return changed;
 }
 

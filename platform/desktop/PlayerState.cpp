@@ -33,6 +33,7 @@ MediaState::Status StatusOf(mci::Mode mode) {
 
 MediaState PlayerState(const TMediaPlayer& player) {
     MediaState state;
+    state.volume = player.Volume();
     if (!player.DeviceOpen()) return state;
     state.status = StatusOf(player.Mode());
     state.path = player.FileName();

@@ -506,6 +506,58 @@ TEST_F(PlaylistControls, AFloodOfMovesCoalescesAndPropertyReadsAreAnswered) {
     QDBusConnection::disconnectFromBus("flood");
 }
 
+// The volume line of the sound server's stream that `pid` plays, as pactl prints it
+// ("front-left: 52016 /  79% / -6.02 dB, ..."); empty while it plays none.
+QString StreamVolume(qint64 pid) {
+    const QString inputs = Tool("pactl", {"list", "sink-inputs"});
+    for (const QString& input : inputs.split("Sink Input #")) {
+        if (!input.contains(QString("application.process.id = \"%1\"").arg(pid))) continue;
+        for (const QString& line : input.split('\n'))
+            if (line.trimmed().startsWith("Volume:")) return line.trimmed();
+    }
+    return {};
+}
+
+// The desktop sets the player's volume: the sound server's stream plays at that level, the
+// level holds across the opens of the list's picks, a level below 0 is silence, and every
+// change is signalled.
+TEST_F(PlaylistControls, TheDesktopSetsTheVolumeOfTheStreamAcrossOpens) {
+    StartOnBus("Zolap", "");
+    const auto ctl = [&](const QStringList& args) { return bus.Playerctl("Zolap", args); };
+    ChooseFile(window, {"alt+m", "d"}, QString::fromStdString(Fixture("titled.mp3")));
+    if (HasFatalFailure()) return;
+    ChooseFile(window, {"alt+m", "d"}, QString::fromStdString(Fixture("tone.wav")));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ctl({"volume"}).text.toStdString(), "1.000000");
+    const PrivateBus::Answer set = ctl({"volume", "0.5"});  // before anything is open
+    ASSERT_TRUE(set.ok) << set.text.toStdString();
+    EXPECT_TRUE(Changed({"'Volume': <0.5>"})) << bus.Signals().toStdString();
+    const auto streamAt = [&](const char* level) {
+        return WaitFor([&] { return StreamVolume(process->processId()).contains(level); });
+    };
+    struct Step {
+        const char* command;  // a pick or a level
+        const char* reads;    // the Volume property after it
+        const char* stream;   // in the stream's volume line
+    };
+    const Step steps[] = {
+        {"next", "0.500000", "-6.02 dB"},  // the first pick opens at the level set
+        {"0.25", "0.250000", "-12.04 dB"},
+        {"next", "0.250000", "-12.04 dB"},  // a new stream for the next pick, at that level
+        {"-1", "0.000000", "-inf dB"},
+        {"1", "1.000000", "0.00 dB"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        const PrivateBus::Answer answer =
+            QString(step.command) == "next" ? ctl({"next"}) : ctl({"volume", "--", step.command});
+        EXPECT_TRUE(answer.ok) << answer.text.toStdString();
+        EXPECT_TRUE(WaitFor([&] { return ctl({"volume"}).text == step.reads; }))
+            << ctl({"volume"}).text.toStdString();
+        EXPECT_TRUE(streamAt(step.stream)) << StreamVolume(process->processId()).toStdString();
+    }
+}
+
 // Without a session bus both programs start as ever and the player plays.
 TEST(NoBus, BothProgramsStartAndThePlayerPlays) {
     QTemporaryDir runtime;  // a runtime folder without the user's bus socket
