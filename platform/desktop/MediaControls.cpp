@@ -48,8 +48,9 @@ bool IsUserCommand(const QEvent* event) {
     }
 }
 
-// What the state says of the command's control: the desktop offers only what is enabled,
-// and a request it sends anyway (a media key) is one the window would not take either.
+// What the state says the player could do: a request for what it cannot (a media key with
+// no file open) does nothing. One it could do but not now (Play while playing) is left to
+// the program's command, which refuses it as the window's control would.
 bool Allowed(MediaControls::Command command, const MediaState& state) {
     if (command == &MediaCommands::play) return state.canPlay;
     if (command == &MediaCommands::pause) return state.canPause;
