@@ -75,6 +75,7 @@ void TForm1::PublishMediaControls() {
         Window()->activateWindow();
     };
     commands.quit = [this] { Wyjscie2Click(this); };
+    commands.setVolume = [this](double level) { MediaPlayer1->SetVolume(level); };
     commands.state = [this] { return PlayerState(*MediaPlayer1); };
     mediaControls_ = std::make_unique<MediaControls>(
         MediaIdentity{QStringLiteral("TulvexMP"), QStringLiteral("Tulvex Multimedia Player"),

@@ -67,6 +67,7 @@ void TForm1::PublishMediaControls() {
         Window()->activateWindow();
     };
     commands.quit = [this] { Wyjscie1Click(this); };
+    commands.setVolume = [this](double level) { MediaPlayer1->SetVolume(level); };
     commands.state = [this] { return PlaybackState(); };
     mediaControls_ = std::make_unique<MediaControls>(
         MediaIdentity{QStringLiteral("Zolap"), QStringLiteral("Zolap"),

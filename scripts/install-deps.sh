@@ -37,6 +37,8 @@ if [[ $scope == test ]]; then
     desktop-file-utils appstream lintian
     # a session bus of the media controls' tests' own (dbus-daemon), and gdbus as its client
     dbus-daemon libglib2.0-bin
+    # the media controls as a desktop drives them: the command-line MPRIS client
+    playerctl
     # a Wayland desktop: a compositor that runs without a screen, and Qt's platform for it
     weston qt6-wayland
     # the accessibility bus and a client of it, as a screen reader uses them

@@ -9,12 +9,48 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+// Off by default, as the media layer's: QT_LOGGING_RULES="tulvex.desktop.debug=true" shows
+// which requests from the bus ran, were replaced or were refused.
+Q_LOGGING_CATEGORY(lcDesktop, "tulvex.desktop", QtWarningMsg)
 
 namespace {
 
-// What the state says of the command's control: the desktop offers only what is enabled,
-// and a request it sends anyway (a media key) is one the window would not take either.
+const char* NameOf(MediaControls::Command command) {
+    if (command == &MediaCommands::play) return "Play";
+    if (command == &MediaCommands::pause) return "Pause";
+    if (command == &MediaCommands::playPause) return "PlayPause";
+    if (command == &MediaCommands::stop) return "Stop";
+    if (command == &MediaCommands::next) return "Next";
+    if (command == &MediaCommands::previous) return "Previous";
+    if (command == &MediaCommands::raise) return "Raise";
+    if (command == &MediaCommands::quit) return "Quit";
+    return "?";
+}
+
+// What a user's own press or key reaches the window with; a move of the mouse is no command.
+bool IsUserCommand(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What the state says the player could do: a request for what it cannot (a media key with
+// no file open) does nothing. One it could do but not now (Play while playing) is left to
+// the program's command, which refuses it as the window's control would.
 bool Allowed(MediaControls::Command command, const MediaState& state) {
     if (command == &MediaCommands::play) return state.canPlay;
     if (command == &MediaCommands::pause) return state.canPause;
@@ -31,6 +67,8 @@ bool Allowed(MediaControls::Command command, const MediaState& state) {
 MediaControls::MediaControls(MediaIdentity identity, MediaCommands commands, QObject* parent)
     : QObject(parent), identity_(std::move(identity)), commands_(std::move(commands)) {
     QTimer::singleShot(0, this, [this] { dispatch::Guarded([this] { Publish(); }); });
+    // Application-wide: a press reaches a child widget of the window, never the window.
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 MediaControls::~MediaControls() {
@@ -78,12 +116,52 @@ MediaState MediaControls::Current() const {
 // The answer goes back before the command runs: a command that shows an error box would
 // otherwise keep the caller waiting until the user closes it.
 void MediaControls::Request(Command command) {
-    QTimer::singleShot(0, this, [this, command] {
-        dispatch::Guarded([&] {
-            // A copy: the command may end the program, and these controls with it.
-            const std::function<void()> run = commands_.*command;
-            if (run && Allowed(command, Current())) run();
-        });
+    // Raising and quitting are no playback wish a later key could replace.
+    if (command == &MediaCommands::raise || command == &MediaCommands::quit) {
+        QTimer::singleShot(0, this, [this, command] { Run(command); });
+        return;
+    }
+    const bool posted = waiting_ != nullptr;
+    if (posted) qCDebug(lcDesktop) << NameOf(waiting_) << "replaced by" << NameOf(command);
+    waiting_ = command;
+    if (posted) return;
+    QTimer::singleShot(0, this, [this] {
+        // Null when the window's own input came first.
+        if (const Command command = std::exchange(waiting_, nullptr)) Run(command);
+    });
+}
+
+void MediaControls::Run(Command command) {
+    // The window takes no input while a modal box blocks it (an error box shown by an
+    // earlier command, say); a media key is input too. Raising the window is not.
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && command != &MediaCommands::raise) {
+        qCDebug(lcDesktop) << NameOf(command) << "refused: a modal window is up:" << modal->title();
+        return;
+    }
+    qCDebug(lcDesktop) << NameOf(command) << "runs";
+    dispatch::Guarded([&] {
+        // A copy: the command may end the program, and these controls with it.
+        const std::function<void()> run = commands_.*command;
+        if (run && Allowed(command, Current())) run();
+    });
+}
+
+// A press in the window is a later wish than a request still waiting: the waiting one would
+// undo it (a Stop clicked, then the next file opened by a queued Next).
+bool MediaControls::eventFilter(QObject* watched, QEvent* event) {
+    if (waiting_ && IsUserCommand(event) && watched->isWidgetType()) {
+        qCDebug(lcDesktop) << NameOf(waiting_) << "dropped: the window was used";
+        waiting_ = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MediaControls::SetVolume(double linear) {
+    const double level = linear > 0 ? linear : 0.0;  // NaN too
+    qCDebug(lcDesktop) << "Volume" << level;
+    dispatch::Guarded([&] {
+        if (commands_.setVolume) commands_.setVolume(level);
     });
 }
 

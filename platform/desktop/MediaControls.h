@@ -8,6 +8,11 @@
 // answers at once and runs its command from the event loop afterwards: a command that ends
 // in an error box holds no caller waiting.
 //
+// Playback requests coalesce (Raise and Quit stand apart): at most one waits, and a newer one takes
+// its place, so that a burst of media keys costs one open, not one per key, and the bus's property
+// reads are answered between commands. The window's own input (a click, a key) cancels the one
+// waiting, and a modal box that blocks the window's input refuses the desktop's commands as well.
+//
 // Threading: GUI thread only. The program tells StateChanged whenever what `state` returns
 // may have changed; the controls then signal what did, once the event loop is back, so that
 // the steps of one command (a close, an open, a play) go out as one change.
@@ -32,15 +37,23 @@ public:
     const QString& BusName() const { return busName_; }
 
     // For the adaptors: who the program is, its state now, and a command asked for from
-    // the bus. A command whose control the state shows disabled does nothing.
+    // the bus. A command the state says the player cannot do does nothing; one it can do but
+    // not now (Play while playing) is the program's to refuse, as its window would.
     using Command = std::function<void()> MediaCommands::*;
     const MediaIdentity& Identity() const { return identity_; }
     MediaState Current() const;
     void Request(Command command);
+    // Runs at once: a level is no command a press could replace, and the desktop reads it
+    // back right after setting it.
+    void SetVolume(double linear);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Publish();
     void SignalChanges();
+    void Run(Command command);
 
     MediaIdentity identity_;
     MediaCommands commands_;
@@ -49,4 +62,5 @@ private:
     MprisPlayer* player_ = nullptr;  // owned by the bus object, a child of this
     QString busName_;
     bool signalDue_ = false;
+    Command waiting_ = nullptr;  // the request to run next; null when none waits
 };

@@ -16,10 +16,13 @@ struct MediaState {
     QString title;  // the tags' title, else the file's name
     std::int64_t lengthUs = 0;  // -1 while not known
     std::int64_t positionUs = 0;
+    // What the player could do if asked, whichever control is enabled this instant: the
+    // desktop offers Play and Pause by these, and refuses its keys where they are false.
     bool canPlay = false;
     bool canPause = false;
     bool canGoNext = false;
     bool canGoPrevious = false;
+    double volume = 1.0;  // linear, 1 as the file has it
 
     bool operator==(const MediaState&) const = default;
 };
@@ -29,6 +32,7 @@ struct MediaState {
 struct MediaCommands {
     std::function<void()> play, pause, playPause, stop, next, previous;
     std::function<void()> raise, quit;
+    std::function<void(double)> setVolume;  // linear, never negative
     std::function<MediaState()> state;
 };
 

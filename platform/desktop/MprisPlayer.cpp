@@ -14,6 +14,14 @@ QVariantMap MprisPlayer::Metadata() const {
     return mpris::Metadata(controls_.Current());
 }
 
+double MprisPlayer::Volume() const {
+    return controls_.Current().volume;
+}
+
+void MprisPlayer::SetVolume(double linear) {
+    controls_.SetVolume(linear);
+}
+
 qlonglong MprisPlayer::Position() const {
     return controls_.Current().positionUs;
 }

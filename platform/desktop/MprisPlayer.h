@@ -4,7 +4,8 @@
 //
 // Seeking is not offered (CanSeek is false): the programs have no control that moves to a
 // chosen time, so Seek and SetPosition do nothing, as the interface has them do then. The
-// rate and volume are the programs' only ones, 1.
+// rate is the programs' only one, 1. The volume is the player's own, which the desktop may
+// set: a level below 0 is 0, as the interface has it.
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>
@@ -19,7 +20,7 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(double Rate READ Rate)
     Q_PROPERTY(double MinimumRate READ Rate)
     Q_PROPERTY(double MaximumRate READ Rate)
-    Q_PROPERTY(double Volume READ Volume)
+    Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
     Q_PROPERTY(qlonglong Position READ Position)
     Q_PROPERTY(bool CanPlay READ CanPlay)
@@ -34,7 +35,8 @@ public:
 
     QString PlaybackStatus() const;
     double Rate() const { return 1.0; }
-    double Volume() const { return 1.0; }
+    double Volume() const;
+    void SetVolume(double linear);
     QVariantMap Metadata() const;
     qlonglong Position() const;
     bool CanPlay() const;

@@ -29,7 +29,10 @@ QVariantMap Metadata(const MediaState& state) {
                QVariant::fromValue(
                    QDBusObjectPath(QStringLiteral("/org/tulvex/track/%1").arg(state.track))));
     map.insert(QStringLiteral("xesam:title"), state.title);
-    map.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(state.path).toString());
+    // An address, so percent-encoded: the default form would leave spaces and letters
+    // outside ASCII bare, which a client that parses it as a URI rejects.
+    map.insert(QStringLiteral("xesam:url"),
+               QString::fromLatin1(QUrl::fromLocalFile(state.path).toEncoded()));
     // A length not known is left out, as MPRIS allows, rather than sent as 0.
     if (state.lengthUs >= 0) map.insert(QStringLiteral("mpris:length"), qlonglong(state.lengthUs));
     return map;
@@ -50,6 +53,7 @@ QVariantMap ChangedProperties(const MediaState& before, const MediaState& after)
     flag("CanPause", &MediaState::canPause);
     flag("CanGoNext", &MediaState::canGoNext);
     flag("CanGoPrevious", &MediaState::canGoPrevious);
+    if (before.volume != after.volume) changed.insert(QStringLiteral("Volume"), after.volume);
     return changed;
 }
 

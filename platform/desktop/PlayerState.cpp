@@ -33,6 +33,7 @@ MediaState::Status StatusOf(mci::Mode mode) {
 
 MediaState PlayerState(const TMediaPlayer& player) {
     MediaState state;
+    state.volume = player.Volume();
     if (!player.DeviceOpen()) return state;
     state.status = StatusOf(player.Mode());
     state.path = player.FileName();
@@ -40,11 +41,19 @@ MediaState PlayerState(const TMediaPlayer& player) {
     state.title = player.Title().isEmpty() ? QFileInfo(state.path).fileName() : player.Title();
     state.lengthUs = player.LengthKnown() ? Microseconds(player, player.Length()) : -1;
     state.positionUs = Microseconds(player, player.Position());
+    // Play and Pause say what the player could do if asked, which is what the desktop offers
+    // its keys by: the button is on the bar and the device can play, whichever of the two
+    // is enabled this instant. A press the bar refuses now still does nothing (Click).
+    const bool plays = player.Capabilities().CanPlay;
+    const auto onBar = [&](TMPBtnType button) {
+        return player.CanPress(button, TMediaPlayer::PressSource::Key);
+    };
+    state.canPlay = plays && onBar(btPlay);
+    state.canPause = plays && onBar(btPause);
+    // Next and Previous move only where the bar would move now.
     const auto press = [&](TMPBtnType button) {
         return player.CanPress(button, TMediaPlayer::PressSource::Mouse);
     };
-    state.canPlay = press(btPlay);
-    state.canPause = press(btPause);
     state.canGoNext = press(btNext);
     state.canGoPrevious = press(btPrev);
     return state;

@@ -453,4 +453,12 @@ Result GstDevice::GetTitle(QString& title) {
     return kOk;
 }
 
+Result GstDevice::SetVolume(double linear) {
+    if (Result r = Usable()) return r;
+    if (!(linear >= 0)) return kErrBadParameter;  // also NaN
+    pipeline_->SetVolume(linear);
+    qCDebug(lcState) << "volume" << linear;
+    return kOk;
+}
+
 }  // namespace mci

@@ -139,6 +139,12 @@ public:
         title.clear();
         return kErrUnsupportedFunction;
     }
+    // How loud the device's sound plays, linear: 0 silent, 1 as the file has it. Kept while
+    // the device is open; a device with no sound of its own to scale has none to set.
+    virtual Result SetVolume(double linear) {
+        (void)linear;
+        return kErrUnsupportedFunction;
+    }
 };
 
 // A window for a video's picture. The media layer owns no user interface: the layer above

@@ -103,6 +103,12 @@ std::uintptr_t Pipeline::MakeVideoWindow(int width, int height) {
     return output_->Show(QSize(width, height));
 }
 
+// playbin hands the volume to the sink that has one, soft volume being off (see the flags);
+// a sink with none (the silent fallback) keeps the file's level.
+void Pipeline::SetVolume(double linear) {
+    if (playbin_) g_object_set(playbin_.get(), "volume", linear, nullptr);
+}
+
 void Pipeline::ShowVideoWindow() {
     if (output_) output_->Reshow();
 }

@@ -53,6 +53,8 @@ void TMediaPlayer::Open() {
     if (error_ != mci::kOk || !device) throw EMCIDeviceError(OpenErrorText(error_, text));
     // A device whose close failed is released here rather than kept playing unreachable.
     device_ = std::move(device);
+    // Before the first play, so that no sound comes out at the file's level first.
+    if (volume_ != 1.0) device_->SetVolume(volume_);
     ReadDeviceFacts();
     Apply(MPEvent::Opened);
     mci::Mode mode;
@@ -69,6 +71,16 @@ void TMediaPlayer::ReadDeviceFacts() {
     caps_ = {c.canPlay, c.canRecord, c.canEject, c.hasVideo, TypeCanStep(c.deviceType)};
     caps_.FramesPerSecond = c.framesPerSecond;
     if (device_->GetTitle(title_) != mci::kOk) title_.clear();
+}
+
+void TMediaPlayer::SetVolume(double linear) {
+    const double level = linear > 0 ? linear : 0.0;  // NaN too
+    if (level == volume_) return;
+    volume_ = level;
+    // A device that cannot scale its sound plays on as it was; the level still holds for
+    // the next open.
+    if (device_) device_->SetVolume(volume_);
+    StateMayHaveChanged();
 }
 
 void TMediaPlayer::Close() {

@@ -93,6 +93,11 @@ public:
     mci::TimeFormat TimeFormat() const;
     // The title the file's tags give, read at open; empty when they give none.
     const QString& Title() const { return title_; }
+    // How loud every device this component opens plays, linear: 0 silent, 1 (the start) as
+    // the file has it; kept across opens and closes. A negative level is silence. Not a
+    // stored property: the desktop's sound controls set it, no layout does.
+    double Volume() const { return volume_; }
+    void SetVolume(double linear);
 
     TButtonSet VisibleButtons() const { return visible_; }
     void SetVisibleButtons(TButtonSet set);
@@ -160,6 +165,7 @@ private:
     TMPCapabilities caps_;
     std::uint32_t stepSize_ = 0;
     QString title_;
+    double volume_ = 1.0;
     TButtonSet autoEnabled_;
 
     TButtonSet visible_ = kTransportButtons;

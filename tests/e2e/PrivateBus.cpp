@@ -90,3 +90,26 @@ bool PrivateBus::WaitForSignal(const QStringList& texts, int timeoutMs) {
         },
         timeoutMs);
 }
+
+PrivateBus::Answer PrivateBus::Playerctl(const QString& player, const QStringList& args) const {
+    QProcess playerctl;
+    playerctl.setProcessEnvironment(Environment());
+    playerctl.setProcessChannelMode(QProcess::MergedChannels);
+    playerctl.start("playerctl", QStringList{"--player", player} + args);
+    if (!playerctl.waitForFinished(10000)) {
+        playerctl.kill();
+        playerctl.waitForFinished();
+        return {false, "playerctl did not finish: " + args.join(' ')};
+    }
+    return {playerctl.exitStatus() == QProcess::NormalExit && playerctl.exitCode() == 0,
+            QString::fromUtf8(playerctl.readAll()).trimmed()};
+}
+
+std::unique_ptr<QProcess> PrivateBus::StartPlayerctl(const QString& player,
+                                                     const QStringList& args) const {
+    auto playerctl = std::make_unique<QProcess>();
+    playerctl->setProcessEnvironment(Environment());
+    playerctl->start("playerctl", QStringList{"--player", player} + args);
+    playerctl->waitForStarted();
+    return playerctl;
+}

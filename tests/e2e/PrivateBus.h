@@ -1,6 +1,7 @@
 #pragma once
-// A session message bus of the test's own (dbus-daemon), and gdbus as the client a desktop's
-// media controls would be: calls, property reads and a monitor of the signals one name sends.
+// A session message bus of the test's own (dbus-daemon), and gdbus and playerctl as the
+// clients a desktop's media controls would be: calls, property reads, a monitor of the
+// signals one name sends, and playerctl's commands as a user types them.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -20,6 +21,7 @@ public:
     // The names on the bus right now.
     QStringList Names() const;
     bool HasName(const QString& name) const { return Names().contains(name); }
+    const QString& Address() const { return address_; }
 
     // Calls `method` (interface.Method) on the MPRIS object of `dest`; gdbus's output, empty
     // when the call failed.
@@ -33,6 +35,16 @@ public:
     // wait that found one.
     bool WaitForSignal(const QStringList& texts, int timeoutMs = 5000);
     const QString& Signals() const { return signals_; }
+
+    // playerctl with `args` for `player` (the bus name's last element); what it printed,
+    // both streams, and whether it exited with 0.
+    struct Answer {
+        bool ok = false;
+        QString text;
+    };
+    Answer Playerctl(const QString& player, const QStringList& args) const;
+    // A playerctl that runs on (--follow) until the bus stops; prints to its stdout.
+    std::unique_ptr<QProcess> StartPlayerctl(const QString& player, const QStringList& args) const;
 
 private:
     QString Gdbus(const QStringList& args) const;

@@ -45,6 +45,7 @@ public:
     Result GetTrackStart(std::uint32_t track, std::uint64_t& position) override;
     Result GetCapabilities(Capabilities& caps) override;
     Result GetTitle(QString& title) override;
+    Result SetVolume(double linear) override;
 
     Phase CurrentPhase() const { return phase_; }
     Sureness LengthSureness() const { return sureness_; }

@@ -57,6 +57,9 @@ public:
     // Moves `frames` video frames forward while halted and waits until the last is shown.
     bool Step(std::uint32_t frames);
     void Shutdown();
+    // Linear, 1 as the file has it. The sound sink's own volume where it has one (the sound
+    // server's stream volume, so no element is added to the chain for it).
+    void SetVolume(double linear);
     // Shows the video's window again if the user closed it.
     void ShowVideoWindow();
     // The device has dealt with a stand-still the bus reported; the next one is reported too.
