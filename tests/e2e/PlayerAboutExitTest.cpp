@@ -110,3 +110,30 @@ TEST(PlayerExit, WyjscieWhileAFilePlaysEndsTheProgramWithZeroAndTheSoundStops) {
     PumpFor(1000);
     EXPECT_FALSE(ear.HeardSound()) << "peak " << ear.Peak();
 }
+
+// A minimised about box would leave the player refusing input with nothing on screen to
+// answer: the window manager offers no maximise, and a minimise that takes the box away
+// brings it back with the player when the player is restored, as a task bar's click does.
+TEST(PlayerAbout, AMinimisedBoxComesBackWithThePlayer) {
+    WindowManager wm;
+    ASSERT_TRUE(wm.Running());
+    auto program = StartProgram("TulvexMP");
+    const unsigned long window = FindWindow("Tulvex Multimedia Player");
+    ASSERT_NE(window, 0u);
+    Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    Keys({"alt+o", "o"});
+    const unsigned long dialog = NextDialog(*program, window, 0);
+    ASSERT_NE(dialog, 0u) << "no about box";
+    const QString id = QString::number(dialog);
+    const auto viewable = [&] { return Tool("xwininfo", {"-id", id}).contains("IsViewable"); };
+    const QString actions = Tool("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"});
+    ASSERT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.toStdString();
+    EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
+
+    Tool("xdotool", {"windowminimize", id});
+    ASSERT_TRUE(WaitFor([&] { return !viewable(); })) << "the box did not go";
+    Tool("xdotool", {"windowactivate", QString::number(window)});
+    EXPECT_TRUE(WaitFor(viewable)) << "the player came back without its box";
+    program->kill();
+    program->waitForFinished();
+}
