@@ -1,6 +1,7 @@
 #pragma once
 // The month calendar's grid: Qt's calendar, with today's date circled while its month is in
-// view. Today comes from the layer's clock, read whenever the grid paints. GUI thread only.
+// view. Today comes from the layer's clock, read whenever the grid paints; the calendar
+// repaints it when the day changes. GUI thread only.
 
 #include <QCalendarWidget>
 
@@ -13,6 +14,8 @@ public:
     // The locale's short day names where every one fits its column, else its narrow ones;
     // again whenever the columns change.
     void FitDayNames();
+    // Paints every cell again: the clock's day changed.
+    void TodayChanged() { updateCells(); }
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;

@@ -100,12 +100,38 @@ protected:
         return index.isValid() ? QItemSelectionModel::ClearAndSelect
                                : QItemSelectionModel::NoUpdate;
     }
-    // A click on an entry is a pick even when that entry was already selected.
+    // Only the left button picks. Any other would move the highlight, and the keyboard's
+    // current row with it, without a pick, so that the list would show one entry while
+    // another plays and the arrow keys would start from the wrong one.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return event->accept();
+        const int selected = SelectedRow();
+        selectedBeforePress_ = selected >= 0 ? model()->index(selected, 0) : QModelIndex();
+        currentBeforePress_ = currentIndex();
+        QListView::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return event->accept();
+        QListView::mouseDoubleClickEvent(event);
+    }
+    // A release on an entry is a pick even when that entry was already selected. A press
+    // taken off the entries before its release picks nothing, so the highlight goes back to
+    // the entry picked before, which is the one that plays.
     void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return event->accept();
         QListView::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() &&
-            SelectedRow() >= 0)
+        const QPoint at = event->position().toPoint();
+        const QModelIndex row = viewport()->rect().contains(at) ? indexAt(at) : QModelIndex();
+        if (row.isValid()) {
+            if (SelectedRow() != row.row())
+                selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
             dispatch::Guarded([this] { owner_.Click(); });
+            return;
+        }
+        selectionModel()->clearSelection();
+        if (selectedBeforePress_.isValid())
+            selectionModel()->select(selectedBeforePress_, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(currentBeforePress_, QItemSelectionModel::NoUpdate);
     }
     void keyPressEvent(QKeyEvent* event) override {
         const int before = SelectedRow();
@@ -116,6 +142,9 @@ protected:
 
 private:
     TListBox& owner_;
+    // Where the selection and the keyboard's current row stood when the left button went down.
+    QPersistentModelIndex selectedBeforePress_;
+    QPersistentModelIndex currentBeforePress_;
 };
 
 TListBox::TListBox(TComponent* owner) : TControl(owner), view_(new View(*this)), items_(*this) {

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "ActiveWindowReturn.h"
+#include "ModalBoxFrame.h"
 
 #include <QEventLoop>
 #include <QMessageBox>
@@ -19,6 +20,7 @@ QMessageBox::Icon QtIcon(TMsgIcon icon) {
 void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
     const ActiveWindowReturn activation;
     QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
+    FrameAsModalBox(box, activation.Window());
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -26,6 +28,10 @@ void ShowMessageBox(const QString& text, const QString& caption, TMsgIcon icon) 
 
 void ShowOwnerlessMessageBox(const QString& text, const QString& caption, TMsgIcon icon) {
     QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok);
+    // Blocks nothing, so it may go down to the task bar; a box is never maximised.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setWindowModality(Qt::NonModal);
     box.setTextFormat(Qt::PlainText);
     QEventLoop loop;

@@ -1,6 +1,7 @@
 #include "MessageDlg.h"
 
 #include "ActiveWindowReturn.h"
+#include "ModalBoxFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,10 +66,8 @@ struct DialogUnits {
 // Esc answers as the OK button does; only the close box cancels.
 class MessageForm : public QDialog {
 public:
-    MessageForm() {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                       Qt::MSWindowsFixedSizeDialogHint);
+    explicit MessageForm(QWidget* blocked) {
+        FrameAsModalBox(*this, blocked);
         setWindowModality(Qt::ApplicationModal);
     }
 
@@ -162,7 +161,7 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type) {
     const ActiveWindowReturn activation;
     QWidget* active = activation.Window();
     QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    MessageForm form;
+    MessageForm form(active);
     Build(form, message, type, screen ? screen->geometry() : QRect(0, 0, 800, 600));
     const int result = form.exec();
     return result == QDialog::Accepted ? TModalResult::mrOk : TModalResult::mrCancel;

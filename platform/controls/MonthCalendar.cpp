@@ -6,8 +6,10 @@
 #include "core/Exception.h"
 
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -17,13 +19,29 @@ namespace {
 class CalendarFrame : public QWidget {
 public:
     std::function<void()> onFirstShow;
+    std::function<void(bool shown)> onShownOrHidden;  // runs inside the dispatch guard
 
 protected:
     void showEvent(QShowEvent* event) override {
         if (onFirstShow) dispatch::Guarded(std::exchange(onFirstShow, nullptr));
+        if (onShownOrHidden) dispatch::Guarded([this] { onShownOrHidden(true); });
         QWidget::showEvent(event);
     }
+    void hideEvent(QHideEvent* event) override {
+        if (onShownOrHidden) dispatch::Guarded([this] { onShownOrHidden(false); });
+        QWidget::hideEvent(event);
+    }
 };
+
+// Milliseconds from now to the next local midnight by the layer's clock; at least 1, so that
+// a timer armed in the last moment of a day still waits for the next one.
+int MillisecondsToMidnight() {
+    const QDateTime now = CurrentDateTime();
+    QDateTime midnight = now;  // in the clock's own zone
+    midnight.setDate(now.date().addDays(1));
+    midnight.setTime(QTime(0, 0));
+    return int(std::clamp<qint64>(now.msecsTo(midnight), 1, 25 * 3600 * 1000));
+}
 
 TDateTimeParts Decoded(TDateTime date) {
     const auto parts = DecodeDateTime(date);
@@ -71,8 +89,25 @@ void TMonthCalendar::Build() {
         const QDate today = CurrentDateTime().date();
         SetDate(EncodeDateTime(today, Decoded(date_).time));
     };
+    // One timer to the next midnight while the calendar is on screen, rather than a poll: the
+    // circle and the line change days together even when nothing else repaints them.
+    midnight_ = new QTimer(Widget());
+    midnight_->setSingleShot(true);
+    midnight_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(midnight_, &QTimer::timeout, midnight_,
+                     [this] { dispatch::Guarded([this] { TodayChanged(); }); });
+    static_cast<CalendarFrame*>(Widget())->onShownOrHidden = [this](bool shown) {
+        if (!shown) return midnight_->stop();
+        TodayChanged();  // a day may have ended while the calendar was hidden
+    };
     ApplySettings();
     SetDate(date_);
+}
+
+void TMonthCalendar::TodayChanged() {
+    grid_->TodayChanged();
+    todayLine_->Refresh();
+    midnight_->start(MillisecondsToMidnight());
 }
 
 void TMonthCalendar::ApplySettings() {

@@ -8,6 +8,7 @@
 
 class CalendarGrid;
 class QCalendarWidget;
+class QTimer;
 class TodayLine;
 
 enum class TCalDayOfWeek {
@@ -58,9 +59,12 @@ private:
     void Build();
     void ApplySettings();
     void SelectionChanged();
+    // Shows the clock's day in the grid and the line, and waits for the next midnight.
+    void TodayChanged();
 
     CalendarGrid* grid_ = nullptr;    // owned by the control's widget
     TodayLine* todayLine_ = nullptr;  // owned by the control's widget
+    QTimer* midnight_ = nullptr;      // owned by the control's widget; runs while it is shown
     TDateTime date_ = 0;
     bool showToday_ = true;
     bool showTodayCircle_ = true;

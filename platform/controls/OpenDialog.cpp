@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 #include <QUrl>
 
 namespace {
@@ -18,6 +19,28 @@ QString SamplesFolder() {
     if (data.isEmpty()) return {};
     const QString samples = QDir(data).filePath(QStringLiteral("samples"));
     return QFileInfo(samples).isDir() ? samples : QString();
+}
+
+// Qt's own file dialog reads its state (folders visited, side bar, view) from the user's
+// Qt-wide settings file when it is made and writes it back when it goes, and every other Qt
+// program's dialog then shows our folders. The programs store nothing, so that file is moved
+// where nothing can be made or read: a folder inside /dev/null cannot exist, even for root.
+// This process itself keeps no settings of its own that this would hide.
+void KeepNoQtSettings() {
+    static const bool moved = [] {
+        const QString nowhere = QStringLiteral("/dev/null/settings");
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    (void)moved;
+}
+
+// What Qt's dialog would have kept in that file, kept for the run instead: the next showing
+// has the same history, side bar and view as the last one left.
+QByteArray& StateOfTheRun() {
+    static QByteArray state;
+    return state;
 }
 
 }  // namespace
@@ -47,7 +70,9 @@ std::vector<std::pair<QString, QString>> TOpenDialog::ParseFilter(const QString&
 
 bool TOpenDialog::Execute() {
     const ActiveWindowReturn activation;  // outlives the dialog
+    KeepNoQtSettings();
     OpenFileDialog dialog(activation.Window(), title_);
+    if (!StateOfTheRun().isEmpty()) dialog.restoreState(StateOfTheRun());
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -81,7 +106,9 @@ bool TOpenDialog::Execute() {
     }
     new DialogColumnFit(&dialog);  // owned by the dialog
 
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const int answer = dialog.exec();
+    StateOfTheRun() = dialog.saveState();
+    if (answer != QDialog::Accepted) return false;
     if (!dialog.Chosen().isEmpty()) {
         fileName_ = dialog.Chosen();
     } else if (!dialog.selectedFiles().isEmpty()) {

@@ -29,6 +29,13 @@ QSize TodayLine::sizeHint() const {
     return QSize(metrics.horizontalAdvance(Text()), metrics.height() + 2 * kMargin);
 }
 
+void TodayLine::Refresh() {
+    const QString text = Text();
+    if (accessibleName() != text) setAccessibleName(text);
+    updateGeometry();  // another day's date can be wider
+    update();
+}
+
 void TodayLine::paintEvent(QPaintEvent* /*event*/) {
     const QString text = Text();
     // Read by screen readers; the day may have changed since the last painting.

@@ -1,6 +1,7 @@
 #pragma once
 // The line under the month calendar's grid that names today's date; a click on it goes to
-// today. Today comes from the layer's clock, read whenever the line paints. GUI thread only.
+// today. Today comes from the layer's clock, read whenever the line paints and whenever the
+// calendar says the day changed. GUI thread only.
 
 #include <QWidget>
 
@@ -14,6 +15,8 @@ public:
     static QString Text();
 
     QSize sizeHint() const override;
+    // Names the clock's day now, to the screen and to screen readers.
+    void Refresh();
 
     // Runs inside the dispatch guard.
     std::function<void()> onClick;

@@ -1,6 +1,7 @@
 // The month calendar: in the multimedia player's real window, and from layouts of its own.
 // "Today" comes from a clock the test sets, never from the system's.
 #include "ControlClasses.h"
+#include "ProcessUsage.h"
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "WindowTest.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -142,6 +144,89 @@ TEST_F(PlayerCalendar, TodayIsCircledOnlyWhileItsMonthIsInView) {
     clock.now = QDateTime(QDate(2004, 3, 20), QTime(12, 0));  // the day moved on
     EXPECT_FALSE(CircleDrawn(calendar).isEmpty());
 }
+
+// A clock that runs at the real pace from where the test sets it, so that a test crosses
+// midnight in a moment.
+class RunningClock {
+public:
+    explicit RunningClock(const QDateTime& start) : start_(start) {
+        elapsed_.start();
+        previous_ = SetClockSource([this] { return start_.addMSecs(elapsed_.elapsed()); });
+    }
+    ~RunningClock() { SetClockSource(previous_); }
+
+private:
+    QDateTime start_;
+    QElapsedTimer elapsed_;
+    TClockSource previous_;
+};
+
+// Counts the paintings of a widget that come once the clock has left `day`.
+class PaintsAfter : public QObject {
+public:
+    PaintsAfter(QWidget* widget, QDate day) : day_(day) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint && CurrentDateTime().date() != day_) ++count;
+        return false;
+    }
+
+private:
+    QDate day_;
+};
+
+struct Midnight {
+    QDate day;          // the day that ends, in February 2004 as the calendar shows
+    bool circledAfter;  // whether the next day is circled in that month's grid
+};
+
+void PrintTo(const Midnight& midnight, std::ostream* out) {
+    *out << midnight.day.toString(Qt::ISODate).toStdString();
+}
+
+class CalendarAtMidnight : public PlayerCalendar, public testing::WithParamInterface<Midnight> {};
+
+// Nothing but the clock prompts either to repaint: no input, no other window.
+TEST_P(CalendarAtMidnight, TheCircleAndTheTodayLineMoveToTheNewDayTogether) {
+    const QDate day = GetParam().day;
+    ShowActive();
+    Kalendarz();
+    calendar->Widget()->hide();
+    const int margin =
+        testing_support::kSanitized ? 4000 : 1500;  // before midnight, to look at the old day
+    RunningClock running(QDateTime(day, QTime(23, 59, 59)).addMSecs(1000 - margin));
+    calendar->Widget()->show();
+    QWidget* line = TodayLineOf(calendar);
+    ASSERT_NE(line, nullptr);
+    const auto named = [](QDate d) {
+        return "Today: " + QLocale().toString(d, QLocale::ShortFormat);
+    };
+    testing_support::PumpFor(100);
+    ASSERT_EQ(CurrentDateTime().date(), day) << "midnight came before the calendar was shown";
+    EXPECT_EQ(line->accessibleName(), named(day));
+    EXPECT_FALSE(CircleDrawn(calendar).isEmpty());
+    const PaintsAfter linePaints(line, day);
+    const PaintsAfter gridPaints(DaysOf(GridOf(calendar))->viewport(), day);
+
+    EXPECT_TRUE(
+        WaitFor([&] { return line->accessibleName() == named(day.addDays(1)); }, margin + 5000))
+        << "the line still says " << line->accessibleName().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return linePaints.count > 0 && gridPaints.count > 0; }))
+        << "repainted after midnight: the line " << linePaints.count << " times, the grid "
+        << gridPaints.count << " times";
+    EXPECT_EQ(CircleDrawn(calendar).isEmpty(), !GetParam().circledAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, CalendarAtMidnight,
+    testing::Values(Midnight{QDate(2004, 2, 14), true},    // the circle moves a day on
+                    Midnight{QDate(2004, 2, 29), false}),  // into March, out of view
+    [](const testing::TestParamInfo<Midnight>& info) {
+        return info.param.circledAfter ? std::string("WithinTheMonth")
+                                       : std::string("AtTheMonthsEnd");
+    });
 
 TEST_F(PlayerCalendar, ASecondKalendarzKeepsTheMonthAndDayTheUserChose) {
     ShowActive();

@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 using testing_support::AnswerDialog;
 using testing_support::DialogSeen;
@@ -65,6 +68,44 @@ TEST_F(OpenDialog, AConfirmationIsRememberedForTheNextShowing) {
     EXPECT_EQ(seen.directory, QFileInfo(dir.path()).absoluteFilePath());
     EXPECT_EQ(seen.typedName, "not there yet.wav");
     EXPECT_EQ(form->OpenDialog1->FileName(), typed);  // a cancel changes nothing
+}
+
+// Qt's own dialog would keep its folders in the user's Qt-wide settings file, for every Qt
+// program to read; ours keeps them for the run only, and leaves what another program keeps
+// there as it was.
+TEST_F(OpenDialog, TheFoldersVisitedAreKeptForTheRunAndStoredNowhere) {
+    QTemporaryDir config, elsewhere, visited, typedIn;
+    const QString elsewherePath = QFileInfo(elsewhere.path()).absoluteFilePath();
+    const QByteArray othersSettings =
+        "[FileDialog]\nhistory=" + QUrl::fromLocalFile(elsewherePath).toEncoded() + "\n";
+    QFile others(QDir(config.path()).filePath("QtProject.conf"));
+    ASSERT_TRUE(others.open(QIODevice::WriteOnly) && others.write(othersSettings) > 0);
+    others.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+
+    QStringList secondHistory;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = WaitForModal<QFileDialog>();
+        if (!dialog) return;
+        dialog->setDirectory(visited.path());  // as a user going into a folder
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typedIn.filePath("new.wav"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ASSERT_TRUE(form->OpenDialog1->Execute());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = WaitForModal<QFileDialog>();
+        if (!dialog) return;
+        secondHistory = dialog->history();
+        dialog->reject();
+    });
+    EXPECT_FALSE(form->OpenDialog1->Execute());
+
+    EXPECT_TRUE(secondHistory.contains(QFileInfo(visited.path()).absoluteFilePath()))
+        << secondHistory.join(", ").toStdString();
+    ASSERT_TRUE(others.open(QIODevice::ReadOnly));
+    EXPECT_EQ(others.readAll().toStdString(), othersSettings.toStdString());
+    EXPECT_EQ(QDir(config.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"QtProject.conf"});
 }
 
 TEST_F(OpenDialog, OtworzOpensTheConfirmedFileStoppedAtItsStart) {

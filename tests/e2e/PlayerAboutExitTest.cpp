@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace x11;
 using testing_support::Fixture;
@@ -109,4 +110,69 @@ TEST(PlayerExit, WyjscieWhileAFilePlaysEndsTheProgramWithZeroAndTheSoundStops) {
     ear.Reset();
     PumpFor(1000);
     EXPECT_FALSE(ear.HeardSound()) << "peak " << ear.Peak();
+}
+
+// A minimised modal box would leave its window refusing input with nothing on screen to
+// answer: no box offers a maximise, and a minimise that takes a modal box away brings it
+// back with its window when the window is restored, as a task bar's click does. A box that
+// blocks nothing may go down to the task bar on its own.
+struct BoxCase {
+    const char* what;
+    const char* program;
+    // Brings the box up; returns any window of the program on the way, which is not the box.
+    std::function<unsigned long(const QProcess& program, unsigned long window)> bringUp;
+    bool modal;
+};
+
+TEST(MessageBoxes, NoneMaximisesAndAMinimisedModalBoxComesBackWithItsWindow) {
+    const BoxCase cases[] = {
+        {"the about box", "TulvexMP",
+         [](const QProcess&, unsigned long) -> unsigned long {
+             Keys({"alt+o", "o"});
+             return 0;
+         },
+         true},
+        {"the error box", "TulvexMP",
+         [](const QProcess& program, unsigned long window) {
+             Keys({"alt+p", "o"});
+             const unsigned long dialog = NextDialog(program, window, 0);
+             Focus(dialog);
+             Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("text.mp3"))});
+             Keys({"Return"});
+             return dialog;
+         },
+         true},
+        {"the version box", "Zolap",
+         [](const QProcess&, unsigned long) -> unsigned long {
+             Keys({"alt+o", "w"});
+             return 0;
+         },
+         false},
+    };
+    WindowManager wm;
+    ASSERT_TRUE(wm.Running());
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto program = StartProgram(c.program);
+        const unsigned long window = WindowOf(*program);
+        ASSERT_NE(window, 0u);
+        Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+        const unsigned long before = c.bringUp(*program, window);
+        const unsigned long box = NextDialog(*program, window, before);
+        ASSERT_NE(box, 0u) << "no box";
+        const QString id = QString::number(box);
+        const auto viewable = [&] { return Tool("xwininfo", {"-id", id}).contains("IsViewable"); };
+        const QString actions = Tool("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"});
+        ASSERT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.toStdString();
+        EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
+
+        if (c.modal) {
+            Tool("xdotool", {"windowminimize", id});
+            ASSERT_TRUE(WaitFor([&] { return !viewable(); })) << "the box did not go";
+            Tool("xdotool", {"windowactivate", QString::number(window)});
+            EXPECT_TRUE(WaitFor(viewable)) << "the window came back without its box";
+        }
+        program->kill();
+        program->waitForFinished();
+    }
 }

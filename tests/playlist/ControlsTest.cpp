@@ -165,6 +165,48 @@ TEST(ListBox, RunsOnClickForEachPickByMouseOrKeyboardButNotForAdding) {
     EXPECT_EQ(form.List1->ItemIndex(), 1) << "Ctrl cleared the selection";
 }
 
+// Whatever the mouse does short of a left click on an entry, the highlight stays on the entry
+// last picked (the one that plays), and both the arrow keys and the desktop's Next start from
+// there.
+TEST(ListBox, OnlyALeftClickOnAnEntryMovesTheSelection) {
+    struct Case {
+        const char* what;
+        Qt::MouseButton button;
+        QPoint release;  // where the button comes up, pressed on the second row
+    };
+    const QPoint second(20, 13 + 6);
+    const Case cases[] = {
+        {"a right click", Qt::RightButton, second},
+        {"a middle click", Qt::MiddleButton, second},
+        {"a left press released above the list", Qt::LeftButton, QPoint(20, -30)},
+        {"a left press released right of the list", Qt::LeftButton, QPoint(400, second.y())},
+        {"a left press released below the entries", Qt::LeftButton, QPoint(20, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TControlsForm form(kListAndButton);
+        for (const char* entry : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"})
+            form.List1->Items()->Add(entry);
+        form.ShowActive();
+        QListView* view = ViewOf(form.List1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 3 * 13 + 6));
+        ASSERT_EQ(form.picks, std::vector<int>({3}));
+
+        QTest::mousePress(view->viewport(), c.button, {}, second);
+        QTest::mouseMove(view->viewport(), (second + c.release) / 2);
+        QTest::mouseMove(view->viewport(), c.release);
+        QTest::mouseRelease(view->viewport(), c.button, {}, c.release);
+        EXPECT_EQ(form.picks, std::vector<int>({3})) << "a pick without a left click";
+        EXPECT_EQ(form.List1->ItemIndex(), 3);
+        EXPECT_TRUE(view->selectionModel()->isRowSelected(3))
+            << "the picked entry's highlight went";
+
+        QTest::keyClick(view, Qt::Key_Down);
+        form.List1->MoveSelection(true);
+        EXPECT_EQ(form.picks, std::vector<int>({3, 4, 5}));
+    }
+}
+
 TEST(Button, RunsOnClickForAMouseClickAndForSpace) {
     TControlsForm form(kListAndButton);
     form.ShowActive();

@@ -23,8 +23,11 @@ QString Tool(const QString& program, const QStringList& args) {
 }
 
 std::unique_ptr<QProcess> StartOnDisplay(const QString& path) {
+    return StartOnDisplay(path, QProcessEnvironment::systemEnvironment());
+}
+
+std::unique_ptr<QProcess> StartOnDisplay(const QString& path, QProcessEnvironment env) {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -33,9 +36,19 @@ std::unique_ptr<QProcess> StartOnDisplay(const QString& path) {
     return process;
 }
 
-std::unique_ptr<QProcess> StartProgram(const QString& name) {
+namespace {
+QString ProgramPath(const QString& name) {
     const char* bin = std::getenv("TULVEX_BIN");
-    return StartOnDisplay(QString::fromLocal8Bit(bin ? bin : "bin") + "/" + name);
+    return QString::fromLocal8Bit(bin ? bin : "bin") + "/" + name;
+}
+}  // namespace
+
+std::unique_ptr<QProcess> StartProgram(const QString& name) {
+    return StartOnDisplay(ProgramPath(name));
+}
+
+std::unique_ptr<QProcess> StartProgram(const QString& name, const QProcessEnvironment& env) {
+    return StartOnDisplay(ProgramPath(name), env);
 }
 
 unsigned long FindWindow(const QString& title) {

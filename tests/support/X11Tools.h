@@ -3,6 +3,7 @@
 // for input, xwininfo and xprop for what the display shows.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -15,10 +16,13 @@ namespace x11 {
 // Runs a command line tool and returns its standard output (empty on failure).
 QString Tool(const QString& program, const QStringList& args);
 
-// Starts a program on the X display rather than on Qt's offscreen platform.
+// Starts a program on the X display rather than on Qt's offscreen platform, in the test's
+// environment or in `env`.
 std::unique_ptr<QProcess> StartOnDisplay(const QString& path);
+std::unique_ptr<QProcess> StartOnDisplay(const QString& path, QProcessEnvironment env);
 // The same for one of our programs, found in TULVEX_BIN.
 std::unique_ptr<QProcess> StartProgram(const QString& name);
+std::unique_ptr<QProcess> StartProgram(const QString& name, const QProcessEnvironment& env);
 
 // The first visible window of the process, waiting for it to appear; 0 if none does.
 unsigned long WindowOf(const QProcess& process);
