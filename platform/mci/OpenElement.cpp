@@ -6,6 +6,7 @@
 #include "MidiSource.h"
 #include "Opener.h"
 #include "SoundFont.h"
+#include "TagSkip.h"
 #include "core/NativeName.h"
 #include "mci/Mci.h"
 
@@ -25,8 +26,9 @@ Result Fail(Result code, const QString& detail, QString* errorText) {
 struct Checked {
     std::string uri;
     bool mayHoldVideo = true;
-    std::shared_ptr<const void> backing;  // what `uri` names, when it is a copy
-    QString detail;                       // what makes a refusal's text specific
+    std::shared_ptr<const void> backing;   // what `uri` names, when it is a copy
+    std::shared_ptr<const FileFeed> feed;  // what the pipeline reads instead, past its tags
+    QString detail;                        // what makes a refusal's text specific
 };
 
 // Every check before a pipeline, in the order in which their codes win, on the bytes of one
@@ -46,6 +48,9 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
         return kErrMissingDecoder;
     }
     if (AviHeaderCheck::Absurd(file.Head())) return kErrNotMediaFile;
+    const TagSkip tags(fileName, file);
+    if (Result r = tags.Check()) return r;
+    checked.feed = tags.Feed();
     checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (checked.uri.empty()) return kErrFileNotFound;
     checked.mayHoldVideo = ContentSniff(file.Head()).MayHoldVideo();
@@ -70,6 +75,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     if (Result r = CheckFile(fileName, checked)) return Fail(r, checked.detail, errorText);
     Opener opener(checked.uri, checked.mayHoldVideo, video);
     opener.Retain(checked.backing);
+    opener.Feed(checked.feed);
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());
     return kOk;

@@ -42,7 +42,7 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     if (!shown) sinks.video = SinkChoice::MakePlaceholder();
     if (shown) sinks.videoOutput = videoOutput_;
 
-    auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
+    auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks), feed_);
     pipeline->Retain(source_);
     if (!pipeline->Valid()) {
         detail_ = QStringLiteral("playbin");

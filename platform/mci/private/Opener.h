@@ -23,6 +23,8 @@ public:
 
     // Kept by every pipeline built, for as long as it lives: what the URI names.
     void Retain(std::shared_ptr<const void> source) { source_ = std::move(source); }
+    // What every pipeline built reads instead of what the URI names; null: the URI's file.
+    void Feed(std::shared_ptr<const FileFeed> feed) { feed_ = std::move(feed); }
     Result Run();
     std::unique_ptr<Pipeline> Take() { return std::move(pipeline_); }
     // What makes the code's text specific (the missing decoders), or empty.
@@ -36,6 +38,7 @@ private:
     bool wantVideo_;
     VideoOutputMaker videoOutput_;
     std::shared_ptr<const void> source_;
+    std::shared_ptr<const FileFeed> feed_;
     std::unique_ptr<Pipeline> pipeline_;
     QString detail_;
 };

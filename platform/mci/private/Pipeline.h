@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BusRelay.h"
+#include "FileFeed.h"
 #include "GstPtr.h"
 #include "StallWatch.h"
 #include "mci/Mci.h"
@@ -25,7 +26,9 @@ public:
     };
     enum class Preroll { Ready, Failed, TimedOut };
 
-    Pipeline(const std::string& uri, Sinks sinks);
+    // With a `feed`, the pipeline reads what it feeds instead of what `uri` names; Uri() is
+    // still the file's.
+    Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const FileFeed> feed = {});
     ~Pipeline();
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
@@ -78,6 +81,7 @@ public:
 
 private:
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
+    static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     std::uintptr_t MakeVideoWindow(int width, int height);
     enum class Wait { Halt, StateChange, Seek, Step };
@@ -96,6 +100,7 @@ private:
     std::atomic<bool> mpegAudio_{false};
     std::atomic<bool> blockCoded_{false};
     std::shared_ptr<const void> source_;
+    std::shared_ptr<const FileFeed> feed_;
     // When the last way up from READY ended; none once the pipeline has played since.
     std::optional<std::chrono::steady_clock::time_point> prerolledAt_;
 };
