@@ -80,6 +80,8 @@ TEST_P(HostileMp3, PlaysToItsEndOrIsRefusedAtOnce) {
     QElapsedTimer open;
     open.start();
     const mci::Result r = mci::OpenElement(path, false, device, &text);
+    RecordProperty("open_ms", int(open.elapsed()));
+    RecordProperty("peak_growth_kb", int(PeakKb() - peakBefore));
     EXPECT_LT(open.elapsed(), kOpenBoundMs) << text.toStdString();
     // The sanitizers' shadow and quarantine make resident memory say little there, but a
     // copy of a 200 MB tag still shows.
