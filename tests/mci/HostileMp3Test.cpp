@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -141,5 +142,34 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileMp3, ::testing::ValuesIn(Cases()), [](con
     }
     return name;
 });
+
+// A file played from past its tags holds a descriptor of its own and a reader for each source
+// the pipeline builds (one at open, another on the way to the first play); closing gives both
+// back, however often.
+TEST(HostileMp3Soak, PlayedPastItsTagsGivesEverythingBack) {
+    const QString path = QString::fromStdString(Fixture("few-tags.mp3"));
+    const auto use = [&](int i) {
+        std::unique_ptr<mci::Device> device;
+        ASSERT_EQ(mci::OpenElement(path, false, device), mci::kOk) << "open " << i;
+        NotifyRecorder receiver;
+        ASSERT_EQ(device->Play(&receiver), mci::kOk) << "play " << i;
+        ASSERT_EQ(device->Stop(), mci::kOk) << "stop " << i;
+        ASSERT_EQ(device->Close(), mci::kOk) << "close " << i;
+    };
+    for (int i = 0; i < 10; ++i) ASSERT_NO_FATAL_FAILURE(use(i));
+    const testing_support::SoakFigures soak = testing_support::Soak(
+        testing_support::SoakCount("TULVEX_SOAK_TAGS", 200, 60), "open", [&](int first, int n) {
+            for (int i = first; i < first + n; ++i) ASSERT_NO_FATAL_FAILURE(use(i));
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("past the tags: %s\n", soak.Figures().c_str());
+    EXPECT_TRUE(soak.settled) << soak.Figures();
+    EXPECT_LE(soak.end.fds, soak.start.fds);
+    EXPECT_LE(soak.end.threads, soak.start.threads);
+    // A device kept alive costs half a megabyte a use at the least.
+    if (!kSanitized) {
+        EXPECT_LE(soak.RssKbPerUse(), 64) << soak.Figures();
+    }
+}
 
 }  // namespace
