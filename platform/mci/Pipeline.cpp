@@ -1,5 +1,6 @@
 #include "Pipeline.h"
 
+#include "FileFeed.h"
 #include "Log.h"
 #include "PlaybackTuning.h"
 #include "SoundFont.h"

@@ -11,6 +11,8 @@
 
 namespace mci {
 
+class FileFeed;
+
 // Builds a pipeline for one URI and takes it to PAUSED, choosing the outputs: the sound
 // output that worked last time first, the other one next; and, when no sound output opens
 // at all, a video may still be watched in silence (an audio-only file fails instead, since

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BusRelay.h"
-#include "FileFeed.h"
 #include "GstPtr.h"
 #include "StallWatch.h"
 #include "mci/Mci.h"
@@ -14,6 +13,8 @@
 #include <string>
 
 namespace mci {
+
+class FileFeed;
 
 // One playbin and its bus, with the blocking operations the device's commands are built
 // from. Every wait is bounded; the GUI thread calls everything here.
