@@ -96,10 +96,13 @@ void GstDevice::MeasureAudio() {
             return;
         }
     }
-    if (pipeline_->Duration(lengthNs_)) {
+    // Zero is no length for a file that prerolled a sound: a damaged Xing header answers it,
+    // and every play would end at once.
+    if (pipeline_->Duration(lengthNs_) && lengthNs_ > 0) {
         length_ = ToUnits(lengthNs_);
         return;
     }
+    lengthNs_ = 0;
     sureness_ = Sureness::Unknown;
     if (!pipeline_->IsMpegAudio()) return;
     const MpegAudioScan::Length scan =

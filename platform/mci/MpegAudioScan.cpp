@@ -1,5 +1,6 @@
 #include "MpegAudioScan.h"
 
+#include "Id3v2Stack.h"
 #include "Log.h"
 #include "core/ByteReader.h"
 
@@ -16,9 +17,6 @@ namespace mci {
 
 namespace {
 
-// Enough tags for any file a tagger writes; a file holding thousands is hostile, and each
-// skipped tag costs a read.
-constexpr int kMaxTags = 64;
 // How far the first frame may lie past the tags, and how much junk may sit between two
 // frames (a damaged stretch, a stray tag) before the rest is taken for something else.
 constexpr std::uint64_t kMaxLeadingJunk = 64 * 1024;
@@ -125,18 +123,7 @@ bool FrameAt(FileWindow& file, std::uint64_t at, Frame& f, const Frame* like) {
 }
 
 std::uint64_t SkipId3v2(FileWindow& file) {
-    std::uint64_t at = 0;
-    for (int tags = 0; tags < kMaxTags; ++tags) {
-        ByteReader h = file.At(at, 10);
-        if (!h.Matches(0, "ID3")) break;
-        // Seven bits a byte: a byte with its top bit set is no tag's size.
-        const std::uint32_t raw = h.Be32(6);
-        if (raw & 0x80808080) break;
-        const std::uint64_t size = (raw >> 24) << 21 | ((raw >> 16) & 0x7f) << 14 |
-                                   ((raw >> 8) & 0x7f) << 7 | (raw & 0x7f);
-        at += 10 + size + ((h.U8(5) & 0x10) ? 10 : 0);  // the footer flag
-    }
-    return at;
+    return Id3v2Stack::Walk([&](std::uint64_t at) { return file.At(at, 10); }).end;
 }
 
 // The first frame may be a Xing, Info or VBRI header, which decoders play as no sound.

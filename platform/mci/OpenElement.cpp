@@ -7,6 +7,7 @@
 #include "Opener.h"
 #include "SoundFont.h"
 #include "WavLayout.h"
+#include "TagSkip.h"
 #include "core/NativeName.h"
 #include "mci/Mci.h"
 
@@ -28,6 +29,7 @@ struct Checked {
     bool mayHoldVideo = true;
     std::shared_ptr<const void> backing;   // what `uri` names, when it is a copy
     std::optional<std::int64_t> wavToEnd;  // the length of a WAV's sound read to the file's end
+    std::shared_ptr<const FileFeed> feed;  // what the pipeline reads instead, past its tags
     QString detail;                        // what makes a refusal's text specific
 };
 
@@ -51,6 +53,9 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
     const WavLayout wav(fileName, file);
     if (Result r = wav.Check()) return r;
     if (wav.Judge() == WavLayout::Verdict::ToEnd) checked.wavToEnd = wav.Length();
+    const TagSkip tags(fileName, file);
+    if (Result r = tags.Check()) return r;
+    checked.feed = tags.Feed();
     checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (checked.uri.empty()) return kErrFileNotFound;
     checked.mayHoldVideo = ContentSniff(file.Head()).MayHoldVideo();
@@ -76,6 +81,7 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     Opener opener(checked.uri, checked.mayHoldVideo, video);
     opener.Retain(checked.backing);
     if (checked.wavToEnd) opener.ReadWavToEnd(*checked.wavToEnd);
+    opener.Feed(checked.feed);
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
     device = std::make_unique<GstDevice>(opener.Take());
     return kOk;

@@ -1,5 +1,8 @@
 #include "Opener.h"
 
+#include "Log.h"
+#include "WaitCost.h"
+
 #include <array>
 #include <atomic>
 
@@ -42,16 +45,22 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     if (!shown) sinks.video = SinkChoice::MakePlaceholder();
     if (shown) sinks.videoOutput = videoOutput_;
 
-    auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks));
+    auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks), feed_);
     pipeline->Retain(source_);
     if (wavLengthNs_) pipeline->ReadWavToEnd(*wavLengthNs_);
     if (!pipeline->Valid()) {
         detail_ = QStringLiteral("playbin");
         return kErrMissingDecoder;
     }
+    const WaitCost cost;
     switch (pipeline->Start(kOpenTimeout)) {
         case Pipeline::Preroll::TimedOut:
-            return kErrOpenTimeout;
+            qCWarning(lcOpen) << "the open ran out of time after" << cost.Wall().count() << "ms,"
+                              << cost.Cpu().count() << "ms of CPU," << cost.BytesRead()
+                              << "bytes read";
+            // A drive that is slow is worth another try; a parser going round on the file
+            // will go round again.
+            return cost.Busy() ? kErrNotMediaFile : kErrOpenTimeout;
         case Pipeline::Preroll::Failed:
             return Classify(pipeline->Bus().Facts(), pipeline->IsMidi());
         case Pipeline::Preroll::Ready:

@@ -1,5 +1,6 @@
 #include "Pipeline.h"
 
+#include "FileFeed.h"
 #include "Log.h"
 #include "PlaybackTuning.h"
 #include "SoundFont.h"
@@ -47,18 +48,24 @@ const char* FactoryName(GstElement* element) {
 
 }  // namespace
 
-Pipeline::Pipeline(const std::string& uri, Sinks sinks)
+Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const FileFeed> feed)
     : uri_(uri),
       playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
       audioSink_(std::move(sinks.audio)),
-      videoSink_(std::move(sinks.video)) {
+      videoSink_(std::move(sinks.video)),
+      feed_(std::move(feed)) {
     if (!playbin_) return;
     // Only what the device shows: no subtitles, visualisation, software volume, colour
     // balance or deinterlacing, each an element every buffer would pass through. Audio
     // conversion stays: it passes buffers through untouched when the sink takes them as they
     // are, and decoders' planar output needs it.
     const guint flags = kFlagVideo | kFlagAudio;
-    g_object_set(playbin_.get(), "uri", uri.c_str(), "flags", flags, nullptr);
+    g_object_set(playbin_.get(), "uri", feed_ ? FileFeed::kUri : uri.c_str(), "flags", flags,
+                 nullptr);
+    if (feed_) {
+        g_signal_connect(playbin_.get(), "source-setup", G_CALLBACK(&Pipeline::OnSourceSetup),
+                         this);
+    }
     if (audioSink_) g_object_set(playbin_.get(), "audio-sink", audioSink_.get(), nullptr);
     if (videoSink_) g_object_set(playbin_.get(), "video-sink", videoSink_.get(), nullptr);
     g_signal_connect(playbin_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
@@ -130,6 +137,11 @@ void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) n
         if (!soundFont.empty()) g_object_set(element, "soundfont", soundFont.c_str(), nullptr);
     }
     PlaybackTuning::Configure(name, element);
+}
+
+// On the thread that takes the pipeline up from READY, every time it does.
+void Pipeline::OnSourceSetup(GstElement*, GstElement* source, gpointer self) noexcept {
+    FileFeed::Setup(static_cast<Pipeline*>(self)->feed_, source);
 }
 
 Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {

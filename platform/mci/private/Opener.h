@@ -13,6 +13,8 @@
 
 namespace mci {
 
+class FileFeed;
+
 // Builds a pipeline for one URI and takes it to PAUSED, choosing the outputs: the sound
 // output that worked last time first, the other one next; and, when no sound output opens
 // at all, a video may still be watched in silence (an audio-only file fails instead, since
@@ -28,6 +30,8 @@ public:
     // A WAV whose sound the parser cannot reach by its sizes (WavLayout): it is read to the
     // end of the file, and lasts `lengthNs`.
     void ReadWavToEnd(std::int64_t lengthNs) { wavLengthNs_ = lengthNs; }
+    // What every pipeline built reads instead of what the URI names; null: the URI's file.
+    void Feed(std::shared_ptr<const FileFeed> feed) { feed_ = std::move(feed); }
     Result Run();
     std::unique_ptr<Pipeline> Take() { return std::move(pipeline_); }
     // What makes the code's text specific (the missing decoders), or empty.
@@ -42,6 +46,7 @@ private:
     VideoOutputMaker videoOutput_;
     std::shared_ptr<const void> source_;
     std::optional<std::int64_t> wavLengthNs_;
+    std::shared_ptr<const FileFeed> feed_;
     std::unique_ptr<Pipeline> pipeline_;
     QString detail_;
 };

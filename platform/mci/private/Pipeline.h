@@ -14,6 +14,8 @@
 
 namespace mci {
 
+class FileFeed;
+
 // One playbin and its bus, with the blocking operations the device's commands are built
 // from. Every wait is bounded; the GUI thread calls everything here.
 class Pipeline {
@@ -25,7 +27,9 @@ public:
     };
     enum class Preroll { Ready, Failed, TimedOut };
 
-    Pipeline(const std::string& uri, Sinks sinks);
+    // With a `feed`, the pipeline reads what it feeds instead of what `uri` names; Uri() is
+    // still the file's.
+    Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const FileFeed> feed = {});
     ~Pipeline();
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
@@ -86,6 +90,7 @@ public:
 
 private:
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
+    static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     std::uintptr_t MakeVideoWindow(int width, int height);
     enum class Wait { Halt, StateChange, Seek, Step };
@@ -106,6 +111,7 @@ private:
     std::shared_ptr<const void> source_;
     // Set before the parser exists, read on the streaming thread that makes it.
     std::optional<std::int64_t> wavLengthNs_;
+    std::shared_ptr<const FileFeed> feed_;
     // When the last way up from READY ended; none once the pipeline has played since.
     std::optional<std::chrono::steady_clock::time_point> prerolledAt_;
 };
