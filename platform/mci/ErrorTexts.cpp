@@ -39,6 +39,9 @@ constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrDeviceNotOpen, "The specified device is not open. Open it before sending commands."},
     {kErrLengthUnknown,
      "The length of this file is not known until it has been played to its end."},
+    {kErrOutOfMemory,
+     "There is not enough memory to open the file. Close other programs or files, or allow "
+     "this program more memory, and try again."},
 };
 
 }  // namespace

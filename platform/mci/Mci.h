@@ -43,6 +43,8 @@ enum : Result {
     // The file said nothing of its length and has not yet been played to its end: the
     // length is unknown (never zero), and nothing can be sought by it.
     kErrLengthUnknown = 289,
+    // The process is too close to its memory limit to open a file: nothing was opened.
+    kErrOutOfMemory = 292,
 };
 
 // Device type codes as the capability query reports them. A device can step when its type
@@ -196,5 +198,12 @@ protected:
 // it is called at once. The hook must not call SetProcessTuning.
 using ProcessTuningHook = void (*)(ProcessTuning& tuning);
 void SetProcessTuning(ProcessTuningHook hook);
+
+// Bounds what the libraries under the layer reserve of the address space as they play: the
+// allocator's arenas (one for the whole process), the stacks of threads that ask for no size
+// (2 MB), the sound server's shared-memory pools (none). Call it first thing at start-up, while the
+// process has one thread: it sets the environment and the allocator, neither safe once other
+// threads run. Repeating it changes nothing.
+void BoundProcessMemory();
 
 }  // namespace mci

@@ -1,0 +1,68 @@
+// The layer in a process whose address space is limited (mci_memory_child): an open the
+// limit leaves no room for is refused with the out-of-memory text and leaves nothing open,
+// never a crash; with room, the bounded process opens the same file again and again and
+// plays it to its end, where the libraries' own reservations left it no room at all.
+#include "ProcessUsage.h"
+#include "WaitFor.h"
+#include "mci/Mci.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <string>
+
+using testing_support::Fixture;
+using testing_support::kSanitized;
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    const char* fixture;
+    int headroomMb;        // above what the child holds once started
+    int repeat;            // opens and closes before the one that plays
+    const char* expected;  // the child's last line, from its start
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// 60 MB is less than any open needs and more than the refusal does; 200 MB is enough for
+// sound but not for a video; 500 MB is enough for any open once the process is bounded,
+// where one WAV alone reserved 1.1 GB before.
+const LimitCase kCases[] = {
+    {"TightWav", "tone.wav", 60, 0, "open 292 There is not enough memory"},
+    {"TightMidi", "song.mid", 60, 0, "open 292 There is not enough memory"},
+    {"VideoBeyondSound", "silent.avi", 200, 0, "open 292 There is not enough memory"},
+    {"AmpleWav", "tone.wav", 500, 200, "end 0"},
+    {"AmpleMp3", "rising.mp3", 500, 20, "end 0"},
+    {"AmpleMidi", "song.mid", 500, 20, "end 0"},
+    {"AmpleVideo", "silent.avi", 500, 5, "end 0"},
+};
+
+class MemoryLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(MemoryLimit, AnOpenEndsInItsResultNeverACrash) {
+    // The sanitizer's shadow memory takes terabytes of address space before main.
+    if (kSanitized) GTEST_SKIP() << "an address space limit cannot hold a sanitized process";
+    const LimitCase& c = GetParam();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(MEMORY_CHILD),
+                {QString::number(c.headroomMb), QString::number(c.repeat),
+                 QString::fromStdString(Fixture(c.fixture))});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "still running";
+    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit)
+        << "ended by a signal; it wrote: " << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.section('\n', -1).startsWith(QString::fromLatin1(c.expected)))
+        << out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoryLimit, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
