@@ -125,6 +125,18 @@ void BoundThreadStacks() {
     pthread_attr_destroy(&attr);
 }
 
+// GStreamer brings its plug-in registry up to date on its first start, loading every new or
+// changed plug-in in a helper process that inherits this one's limits; a plug-in that
+// cannot be mapped there is written into the registry as broken, and stays so for every
+// later start of any program of the user's, limited or not, until the plug-in's file
+// changes. Under a limit the registry is read as it stands (one no program has written yet
+// is still made).
+void KeepRegistryUnderLimit() {
+    if (!ProcessMemory::Headroom() || !qEnvironmentVariableIsEmpty("GST_REGISTRY_UPDATE")) return;
+    setenv("GST_REGISTRY_UPDATE", "no", 1);
+    qCDebug(lcOpen) << "Under a memory limit: GStreamer's registry is not brought up to date";
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> ProcessMemory::Headroom() {
@@ -161,6 +173,7 @@ void BoundProcessMemory() {
         if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
         BoundThreadStacks();
         BoundSoundServerPools();
+        KeepRegistryUnderLimit();
     });
 }
 

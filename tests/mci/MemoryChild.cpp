@@ -1,7 +1,7 @@
 // mci_memory_child HEADROOM_MB REPEAT FILE
 //
 // Opens FILE through the media layer in a process of its own whose address space is limited
-// (RLIMIT_AS) to what it holds once started plus HEADROOM_MB: opens and closes it REPEAT
+// (RLIMIT_AS) to what it holds as main begins plus HEADROOM_MB: opens and closes it REPEAT
 // times, then opens it once more and plays it to its end. Writes "open R TEXT" and exits 0
 // when an open fails (R its result, TEXT the layer's text for it), else "end R" when the play
 // ends (R: 0 done); "no-limit" if the limit cannot be set. A crash is the process's signal.
@@ -42,15 +42,16 @@ unsigned long long AddressSpace() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    InstallStartupTuning();
-    QCoreApplication app(argc, argv);
     if (argc < 4) return 2;
+    // Before anything else, as `prlimit` sets it: start-up sees the limit too.
     const unsigned long long held = AddressSpace();
     const rlimit limit{held + (std::stoull(argv[1]) << 20), RLIM_INFINITY};
     if (held == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
         std::printf("no-limit\n");
         return 1;
     }
+    InstallStartupTuning();
+    QCoreApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[3]);
     std::unique_ptr<mci::Device> device;
     for (int i = 0, repeat = std::stoi(argv[2]); i <= repeat; ++i) {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -20,7 +23,7 @@ namespace {
 struct LimitCase {
     const char* name;
     const char* fixture;
-    int headroomMb;        // above what the child holds once started
+    int headroomMb;        // above what the child holds as its main begins
     int repeat;            // opens and closes before the one that plays
     const char* expected;  // the child's last line, from its start
 };
@@ -60,6 +63,40 @@ TEST_P(MemoryLimit, AnOpenEndsInItsResultNeverACrash) {
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.section('\n', -1).startsWith(QString::fromLatin1(c.expected)))
         << out.toStdString();
+}
+
+// A plug-in the registry has not seen yet, where the child looks for plug-ins: unlimited, the
+// child would bring the registry up to date; limited, it must leave the registry as it was,
+// or the plug-ins that cannot be mapped under the limit would be marked broken in it for
+// good.
+TEST(MemoryLimitRegistry, AStartUnderALimitLeavesTheRegistryAsItWas) {
+    if (kSanitized) GTEST_SKIP() << "an address space limit cannot hold a sanitized process";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto run = [&](int headroomMb, const QString& pluginPath) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("GST_REGISTRY", dir.filePath("registry.bin"));
+        env.remove("GST_REGISTRY_UPDATE");
+        if (!pluginPath.isEmpty()) env.insert("GST_PLUGIN_PATH", pluginPath);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(MEMORY_CHILD), {QString::number(headroomMb), "0",
+                                                   QString::fromStdString(Fixture("tone.wav"))});
+        EXPECT_TRUE(child.waitForFinished(120000));
+        return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    };
+    ASSERT_EQ(run(100000, {}), "end 0");
+    QFile registry(dir.filePath("registry.bin"));
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QByteArray before = registry.readAll();
+    registry.close();
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("plugins"));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(WAV_PLUGIN), dir.filePath("plugins/libcopy.so")));
+    EXPECT_EQ(run(250, dir.filePath("plugins")), "end 0");
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(registry.readAll() == before) << "the registry was rewritten under the limit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MemoryLimit, ::testing::ValuesIn(kCases),
