@@ -23,5 +23,6 @@ void TuneGStreamer(mci::ProcessTuning& tuning) {
 }  // namespace
 
 void InstallStartupTuning() {
+    mci::BoundProcessMemory();
     mci::SetProcessTuning(&TuneGStreamer);
 }

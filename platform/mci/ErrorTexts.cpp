@@ -42,6 +42,9 @@ constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrFileTooLarge,
      "The file is too large to be played. Its sound is larger than this device can read "
      "in a file laid out this way."},
+    {kErrOutOfMemory,
+     "There is not enough memory to open the file. Close other programs or files, or allow "
+     "this program more memory, and try again."},
 };
 
 }  // namespace

@@ -45,6 +45,8 @@ enum : Result {
     kErrLengthUnknown = 289,
     // More sound than the layer can hand its parser in a way that plays it right.
     kErrFileTooLarge = 290,
+    // The process is too close to its memory limit to open a file: nothing was opened.
+    kErrOutOfMemory = 292,
 };
 
 // Device type codes as the capability query reports them. A device can step when its type
@@ -204,5 +206,12 @@ protected:
 // it is called at once. The hook must not call SetProcessTuning.
 using ProcessTuningHook = void (*)(ProcessTuning& tuning);
 void SetProcessTuning(ProcessTuningHook hook);
+
+// Bounds what the libraries under the layer reserve of the address space as they play: the
+// allocator's arenas (one for the whole process), the stacks of threads that ask for no size
+// (2 MB), the sound server's shared-memory pools (none). Call it first thing at start-up, while the
+// process has one thread: it sets the environment and the allocator, neither safe once other
+// threads run. Repeating it changes nothing.
+void BoundProcessMemory();
 
 }  // namespace mci

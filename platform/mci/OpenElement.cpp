@@ -5,6 +5,7 @@
 #include "GstInit.h"
 #include "MidiSource.h"
 #include "Opener.h"
+#include "ProcessMemory.h"
 #include "SoundFont.h"
 #include "WavLayout.h"
 #include "TagSkip.h"
@@ -39,6 +40,9 @@ struct Checked {
 Result CheckFile(const QByteArray& fileName, Checked& checked) {
     const FileProbe file(fileName);
     if (Result r = file.Check()) return r;
+    // Before GStreamer, whose first start loads the plug-in registry; a video's larger need
+    // is checked once the first bytes tell.
+    if (Result r = ProcessMemory::CheckBeforeOpen(false)) return r;
     if (!GstInit::Ensure()) return kErrHardware;
     // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
     const MidiSource midi(file);
@@ -59,6 +63,8 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
     checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (checked.uri.empty()) return kErrFileNotFound;
     checked.mayHoldVideo = ContentSniff(file.Head()).MayHoldVideo();
+    if (checked.mayHoldVideo)
+        if (Result r = ProcessMemory::CheckBeforeOpen(true)) return r;
     checked.backing = midi.Backing();
     return kOk;
 }
@@ -83,7 +89,9 @@ Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
     if (checked.wavToEnd) opener.ReadWavToEnd(*checked.wavToEnd);
     opener.Feed(checked.feed);
     if (Result r = opener.Run()) return Fail(r, opener.Detail(), errorText);
-    device = std::make_unique<GstDevice>(opener.Take());
+    std::unique_ptr<Pipeline> pipeline = opener.Take();
+    if (pipeline->VideoStreams() > 0) ProcessMemory::NoteVideoOpened();
+    device = std::make_unique<GstDevice>(std::move(pipeline));
     return kOk;
 }
 
