@@ -39,6 +39,9 @@ constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrDeviceNotOpen, "The specified device is not open. Open it before sending commands."},
     {kErrLengthUnknown,
      "The length of this file is not known until it has been played to its end."},
+    {kErrSoundFont,
+     "MIDI files cannot be played because the General MIDI soundfont they are played with "
+     "is missing or damaged."},
 };
 
 }  // namespace

@@ -43,6 +43,9 @@ enum : Result {
     // The file said nothing of its length and has not yet been played to its end: the
     // length is unknown (never zero), and nothing can be sought by it.
     kErrLengthUnknown = 289,
+    // The General MIDI soundfont that MIDI files are played with is missing or damaged (text
+    // says which, and what provides one).
+    kErrSoundFont = 293,
 };
 
 // Device type codes as the capability query reports them. A device can step when its type

@@ -11,7 +11,7 @@ const mci::Result kCodes[] = {
     mci::kErrEmptyFile,     mci::kErrNotMediaFile,        mci::kErrMissingDecoder,
     mci::kErrNoSoundOutput, mci::kErrNoVideoOutput,       mci::kErrOpenTimeout,
     mci::kErrHardware,      mci::kErrUnsupportedFunction, mci::kErrBadParameter,
-    mci::kErrNotLocalFile,  mci::kErrDeviceNotOpen,
+    mci::kErrNotLocalFile,  mci::kErrDeviceNotOpen,       mci::kErrSoundFont,
 };
 
 class ErrorText : public ::testing::TestWithParam<mci::Result> {};
