@@ -1,7 +1,7 @@
 // libFuzzer target: the media layer's look at a file's bytes before any pipeline is built,
-// the MIDI structure check, the AVI stream header and index checks and the content sniff that decides
-// whether a video sink is needed. The check must stay inside the bytes and hand the parser a range
-// of them that starts with a MIDI header; the sniff must answer for any file.
+// the MIDI structure check, the AVI stream header and index checks and the content sniff that
+// decides whether a video sink is needed. The check must stay inside the bytes and hand the parser
+// a range of them that starts with a MIDI header; the sniff must answer for any file.
 #include "AviHeaderCheck.h"
 #include "AviIndexCheck.h"
 #include "ContentSniff.h"

@@ -32,8 +32,8 @@ std::optional<AviIndexCheck::Place> AviIndexCheck::Locate(std::span<const std::u
     return std::nullopt;
 }
 
-std::optional<std::span<const std::uint8_t>> AviIndexCheck::Read(
-    int fd, const Place& place, std::vector<std::uint8_t>& into) {
+std::optional<std::span<const std::uint8_t>> AviIndexCheck::Read(int fd, const Place& place,
+                                                                 std::vector<std::uint8_t>& into) {
     auto readAt = [fd](std::uint64_t at, std::uint8_t* to, std::size_t size) {
         std::size_t have = 0;
         while (have < size) {

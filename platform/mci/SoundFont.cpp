@@ -98,15 +98,22 @@ QString SoundFont::Missing() {
                               ? QStringLiteral("looked in %1").arg(folders)
                               : QStringLiteral("looked for %1, then in %2")
                                     .arg(QString::fromStdString(places.configured), folders);
-    return QStringLiteral("Missing: General MIDI soundfont (%1). On Debian the package %2 "
-                          "provides one.")
+    return QStringLiteral(
+               "Missing: General MIDI soundfont (%1). On Debian the package %2 "
+               "provides one.")
         .arg(where, QLatin1String(kPackage));
 }
 
+// The name as found, and where its links lead: Debian's names are links through its
+// alternatives system to the file that needs replacing.
 QString SoundFont::Damaged(const std::string& path) {
-    return QStringLiteral("Damaged: %1 is not a whole soundfont (cut short, or no soundfont at "
-                          "all). Replace it; on Debian the package %2 provides one.")
-        .arg(QString::fromStdString(path), QLatin1String(kPackage));
+    QString name = QString::fromStdString(path);
+    const QString target = QFileInfo(name).canonicalFilePath();
+    if (!target.isEmpty() && target != name) name += QStringLiteral(" (%1)").arg(target);
+    return QStringLiteral(
+               "Damaged: %1 is not a whole soundfont (cut short, or no soundfont at "
+               "all). Replace it; on Debian the package %2 provides one.")
+        .arg(name, QLatin1String(kPackage));
 }
 
 // A font is the RIFF form "sfbk" holding three lists, INFO, sdta (the samples) and pdta (the
@@ -115,7 +122,7 @@ QString SoundFont::Damaged(const std::string& path) {
 bool SoundFont::IsWhole(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
-    auto readAt = [&file](qint64 at, std::uint8_t (&into)[12]) {
+    auto readAt = [&file](qint64 at, std::uint8_t(&into)[12]) {
         return file.seek(at) && file.read(reinterpret_cast<char*>(into), 12) == 12;
     };
     std::uint8_t head[12];

@@ -377,8 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The format lets a header chunk grow: its extra bytes are skipped.
         StructureFault{"LongerHeaderChunk_mid", "long-header.mid", mci::kOk, 1500},
         // Its length runs into the track, which a reader that skips it never finds.
-        StructureFault{"HeaderChunkClaimsTheTrack_mid", "header-claims.mid",
-                       mci::kErrNotMediaFile},
+        StructureFault{"HeaderChunkClaimsTheTrack_mid", "header-claims.mid", mci::kErrNotMediaFile},
         StructureFault{"TracksOfNothing_mid", "empty-tracks.mid", mci::kErrNotMediaFile},
         StructureFault{"GarbageIndex_avi", "garbage-index.avi", mci::kErrNotMediaFile},
         // The same clip with the index its writer gave it.

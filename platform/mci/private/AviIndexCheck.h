@@ -23,7 +23,7 @@ public:
     struct Place {
         std::uint64_t moviBegin = 0;  // the list's type ("movi"), where index offsets count from
         std::uint64_t moviEnd = 0;
-        std::uint64_t index = 0;      // the header of the chunk after the list
+        std::uint64_t index = 0;  // the header of the chunk after the list
     };
 
     // An index beyond this (a million entries: hours of video and sound) is left unchecked
@@ -32,8 +32,7 @@ public:
 
     // From a file's first bytes (the top-level chunks up to the movi list's header, which
     // writers put within the first few kilobytes); nothing when not AVI or not found there.
-    static std::optional<Place> Locate(std::span<const std::uint8_t> head,
-                                       std::uint64_t fileSize);
+    static std::optional<Place> Locate(std::span<const std::uint8_t> head, std::uint64_t fileSize);
     // The chunk at `place.index` when it is an index of at most kMostIndexBytes, from `fd`
     // (any offset; the descriptor's own position is not used). Empty when there is none.
     static std::optional<std::span<const std::uint8_t>> Read(int fd, const Place& place,
