@@ -72,17 +72,17 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 const Bytes kSong = Smf(kNotes + kEnd);
 
-// `count` tracks declared and present, each holding `track`.
-Bytes Tracks(std::uint16_t count, const Bytes& track) {
-    Bytes file = Header(1, count);
-    for (int i = 0; i < count; ++i) file = file + Chunk("MTrk", track);
-    return file;
-}
-
+// `times` copies of `part`, appended in place: every test's start builds the table.
 Bytes Repeated(const Bytes& part, int times) {
     Bytes all;
-    for (int i = 0; i < times; ++i) all = all + part;
+    all.reserve(part.size() * std::size_t(times));
+    for (int i = 0; i < times; ++i) all.insert(all.end(), part.begin(), part.end());
     return all;
+}
+
+// `count` tracks declared and present, each holding `track`.
+Bytes Tracks(std::uint16_t count, const Bytes& track) {
+    return Header(1, count) + Repeated(Chunk("MTrk", track), count);
 }
 
 std::vector<Case> Cases() {
