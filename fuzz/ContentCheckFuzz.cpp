@@ -1,8 +1,9 @@
 // libFuzzer target: the media layer's look at a file's bytes before any pipeline is built,
-// the MIDI structure check, the AVI stream header check and the content sniff that decides
-// whether a video sink is needed. The check must stay inside the bytes and hand the parser a range
-// of them that starts with a MIDI header; the sniff must answer for any file.
+// the MIDI structure check, the AVI stream header and index checks and the content sniff that
+// decides whether a video sink is needed. The check must stay inside the bytes and hand the parser
+// a range of them that starts with a MIDI header; the sniff must answer for any file.
 #include "AviHeaderCheck.h"
+#include "AviIndexCheck.h"
 #include "ContentSniff.h"
 #include "MidiFileCheck.h"
 
@@ -29,6 +30,16 @@ void CheckMidi(std::span<const std::uint8_t> bytes) {
     if (std::memcmp(bytes.data() + outcome.begin, "MThd", 4) != 0) std::abort();
 }
 
+// The index as the probe would read it, from the same bytes instead of the file.
+void CheckAviIndex(std::span<const std::uint8_t> bytes) {
+    const auto place = mci::AviIndexCheck::Locate(bytes, bytes.size());
+    if (!place) return;
+    if (place->moviBegin > place->moviEnd || place->moviEnd > bytes.size()) std::abort();
+    if (place->index + 8 > bytes.size()) return;
+    const std::span<const std::uint8_t> rest = bytes.subspan(std::size_t(place->index + 8));
+    (void)mci::AviIndexCheck::Damaged(*place, rest);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -40,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     CheckMidi(bytes);
     (void)mci::AviHeaderCheck::Absurd(bytes);
+    CheckAviIndex(bytes);
     (void)mci::ContentSniff(bytes).MayHoldVideo();
     return 0;
 }

@@ -45,6 +45,9 @@ constexpr std::pair<Result, const char*> kTexts[] = {
     {kErrOutOfMemory,
      "There is not enough memory to open the file. Close other programs or files, or allow "
      "this program more memory, and try again."},
+    {kErrSoundFont,
+     "MIDI files cannot be played because the General MIDI soundfont they are played with "
+     "is missing or damaged."},
 };
 
 }  // namespace

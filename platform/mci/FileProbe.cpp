@@ -1,8 +1,10 @@
 #include "FileProbe.h"
 
 #include "AviHeaderCheck.h"
+#include "AviIndexCheck.h"
 #include "ContentSniff.h"
 #include "GstPtr.h"
+#include "Log.h"
 #include "MidiFileCheck.h"
 #include "MidiSource.h"
 
@@ -61,6 +63,13 @@ Result FileProbe::ReadFrom(int fd) {
     if (st.st_size == 0) return kErrEmptyFile;
     size_ = std::uint64_t(st.st_size);
     ReadOn(fd, kHeadBytes);
+    // An AVI file's index lies after its stream data; only it is read.
+    if (const auto place = AviIndexCheck::Locate(Head(), size_)) {
+        std::vector<std::uint8_t> index;
+        if (const auto body = AviIndexCheck::Read(fd, *place, index))
+            aviIndexDamaged_ = AviIndexCheck::Damaged(*place, *body);
+        if (aviIndexDamaged_) qCDebug(lcOpen) << "AVI index cannot describe the stream data";
+    }
     // A MIDI file is checked whole (MidiSource); one too large to be a song is refused unread.
     if (MidiFileCheck::LooksLikeMidi(bytes_) && size_ <= MidiSource::kMaxBytes)
         ReadOn(fd, MidiSource::kMaxBytes);

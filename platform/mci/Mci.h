@@ -47,6 +47,9 @@ enum : Result {
     kErrFileTooLarge = 290,
     // The process is too close to its memory limit to open a file: nothing was opened.
     kErrOutOfMemory = 292,
+    // The General MIDI soundfont that MIDI files are played with is missing or damaged (text
+    // says which, and what provides one).
+    kErrSoundFont = 293,
 };
 
 // Device type codes as the capability query reports them. A device can step when its type

@@ -61,12 +61,14 @@ int ChannelDataBytes(std::uint8_t event) {
 
 // One track as the parser walks it: every event after its delta time, including what
 // follows an end-of-track event (the parser reads on to the chunk's end). Running status
-// follows the parser too: any status below 0xf8 sets it, meta events leave it.
-bool TrackIsSound(Bytes track) {
+// follows the parser too: any status below 0xf8 sets it, meta events leave it. Counts the
+// events into `events`.
+bool TrackIsSound(Bytes track, std::uint64_t& events) {
     constexpr std::uint8_t kNone = 0;
     std::uint8_t running = kNone;
     std::size_t pos = 0;
     while (pos < track.size()) {
+        ++events;
         if (!ReadQuantity(track, pos)) return false;  // the delta time
         if (pos >= track.size()) return false;        // a delta time with no event
         const std::uint8_t status = track[pos];
@@ -98,7 +100,8 @@ bool TrackIsSound(Bytes track) {
 // The chunks of a bare file: the header first, then chunks each inside the file. The first
 // `declared` track chunks are what the parser plays and are walked event by event; any bytes
 // after the last whole chunk are left out, unless they start a track or header chunk that
-// runs past the end, which is a cut-off file.
+// runs past the end, which is a cut-off file. A file in which the parser finds no track has
+// nothing to play: damaged too (a header whose length runs into the track, say).
 MidiFileCheck::Outcome CheckSmf(ByteReader smf) {
     using Verdict = MidiFileCheck::Verdict;
     constexpr std::uint32_t kMinHeader = 6;
@@ -106,6 +109,7 @@ MidiFileCheck::Outcome CheckSmf(ByteReader smf) {
         return {Verdict::Damaged};
     const std::uint32_t declared = smf.Be16(10);
     std::uint32_t tracks = 0;
+    std::uint64_t events = 0;
     std::uint64_t end = smf.Offset();
     // A chunk past the end is given cut, since only the parser's own chunks must be whole.
     ChunkReader chunks(smf, ChunkReader::Layout::Smf, ChunkReader::PastEnd::Cut);
@@ -116,10 +120,15 @@ MidiFileCheck::Outcome CheckSmf(ByteReader smf) {
             break;  // trailing bytes
         }
         // The first chunk is the header, checked above.
-        if (chunk->id == "MTrk" && tracks++ < declared && !TrackIsSound(chunk->body.Bytes()))
-            return {Verdict::Damaged};
+        if (chunk->id == "MTrk" && tracks < declared) {
+            ++tracks;
+            if (!TrackIsSound(chunk->body.Bytes(), events)) return {Verdict::Damaged};
+        }
         end = chunk->body.Offset() + chunk->size;
     }
+    if (tracks == 0) return {Verdict::Damaged};
+    if (MidiFileCheck::ParserSteps(tracks, events) > MidiFileCheck::kMostParserSteps)
+        return {Verdict::TooManyTracks};
     return {Verdict::Playable, std::size_t(smf.Offset()), std::size_t(end)};
 }
 
@@ -137,6 +146,13 @@ MidiFileCheck::Outcome CheckRmid(ByteReader file) {
 bool MidiFileCheck::LooksLikeMidi(std::span<const std::uint8_t> head) {
     const ByteReader bytes(head);
     return bytes.Matches(0, "MThd") || (bytes.Matches(0, "RIFF") && bytes.Matches(8, "RMID"));
+}
+
+// The parser appends each track to a list it walks to the end (half a walk of the tracks
+// per track), and finds each next event by looking at every track (a walk per event, at
+// least: per distinct time, the same when the tracks are busy).
+std::uint64_t MidiFileCheck::ParserSteps(std::uint64_t tracks, std::uint64_t events) {
+    return tracks * tracks / 2 + events * tracks;
 }
 
 MidiFileCheck::Outcome MidiFileCheck::Check(std::span<const std::uint8_t> file) {

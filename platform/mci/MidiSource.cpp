@@ -1,6 +1,7 @@
 #include "MidiSource.h"
 
 #include "GstPtr.h"
+#include "Log.h"
 #include "MidiFileCheck.h"
 
 #include <QByteArray>
@@ -33,7 +34,12 @@ MidiSource::MidiSource(const FileProbe& file) {
     }
     const MidiFileCheck::Outcome outcome = MidiFileCheck::Check(bytes);
     if (outcome.verdict != MidiFileCheck::Verdict::Playable) {
+        // A file of far more tracks than its events need is no song anyone wrote: damaged.
         result_ = kErrNotMediaFile;
+        qCDebug(lcOpen) << "MIDI file refused:"
+                        << (outcome.verdict == MidiFileCheck::Verdict::TooManyTracks
+                                ? "more tracks than the parser can follow in time"
+                                : "damaged");
         return;
     }
     if (outcome.begin == 0 && outcome.end == bytes.size()) return;

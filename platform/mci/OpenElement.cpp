@@ -19,7 +19,10 @@ namespace {
 Result Fail(Result code, const QString& detail, QString* errorText) {
     if (errorText) {
         GetErrorString(code, *errorText);
-        if (!detail.isEmpty()) *errorText += QStringLiteral(" Missing: %1.").arg(detail);
+        // The soundfont's detail is sentences of its own.
+        const QString form =
+            code == kErrSoundFont ? QStringLiteral(" %1") : QStringLiteral(" Missing: %1.");
+        if (!detail.isEmpty()) *errorText += form.arg(detail);
     }
     return code;
 }
@@ -47,13 +50,16 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
     // Checked before any parser sees it: GStreamer's MIDI parser trusts what the file says.
     const MidiSource midi(file);
     if (Result r = midi.Check()) return r;
-    // Said here, where it is known: the synthesiser with no soundfont fails as if the decoder
-    // of MIDI events were missing.
-    if (midi.IsMidi() && SoundFont::Find().empty()) {
-        checked.detail = SoundFont::Missing();
-        return kErrMissingDecoder;
+    // Said here, where it is known: the synthesiser with no soundfont, or a damaged one, fails
+    // as if the decoder of MIDI events were missing.
+    if (midi.IsMidi()) {
+        const std::string font = SoundFont::Find();
+        if (font.empty() || !SoundFont::IsWhole(font)) {
+            checked.detail = font.empty() ? SoundFont::Missing() : SoundFont::Damaged(font);
+            return kErrSoundFont;
+        }
     }
-    if (AviHeaderCheck::Absurd(file.Head())) return kErrNotMediaFile;
+    if (AviHeaderCheck::Absurd(file.Head()) || file.AviIndexDamaged()) return kErrNotMediaFile;
     const WavLayout wav(fileName, file);
     if (Result r = wav.Check()) return r;
     if (wav.Judge() == WavLayout::Verdict::ToEnd) checked.wavToEnd = wav.Length();

@@ -2,6 +2,8 @@
 
 #include "Log.h"
 #include "WaitCost.h"
+#include "GstPtr.h"
+#include "SoundFont.h"
 
 #include <array>
 #include <atomic>
@@ -17,6 +19,11 @@ std::atomic<SinkChoice::Audio> preferred{SinkChoice::Audio::Pulse};
 
 SinkChoice::Audio Other(SinkChoice::Audio audio) {
     return audio == SinkChoice::Audio::Pulse ? SinkChoice::Audio::Alsa : SinkChoice::Audio::Pulse;
+}
+
+bool SynthesiserInstalled() {
+    GstPtr<GstElementFactory> factory(gst_element_factory_find("fluiddec"));
+    return factory != nullptr;
 }
 
 }  // namespace
@@ -80,6 +87,14 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
 }
 
 Result Opener::Classify(const BusFacts& facts, bool midi) {
+    // The synthesiser is installed and still says it is missing: the soundfont it was given
+    // (found whole before the open) failed to load.
+    if (midi && SynthesiserInstalled() &&
+        (!facts.missing.isEmpty() || (facts.firstError.domain == GST_CORE_ERROR &&
+                                      facts.firstError.code == GST_CORE_ERROR_MISSING_PLUGIN))) {
+        detail_ = SoundFont::Damaged(SoundFont::Find());
+        return kErrSoundFont;
+    }
     if (!facts.missing.isEmpty()) {
         detail_ = facts.missing.join(QStringLiteral(", "));
         return kErrMissingDecoder;
@@ -87,11 +102,8 @@ Result Opener::Classify(const BusFacts& facts, bool midi) {
     const BusError& e = facts.firstError;
     if (e.fromAudioSink) return kErrNoSoundOutput;
     if (e.fromVideoSink) return kErrNoVideoOutput;
-    if (e.domain == GST_CORE_ERROR && e.code == GST_CORE_ERROR_MISSING_PLUGIN) {
-        // The synthesiser reports a missing soundfont this way, without naming a plug-in.
-        if (midi) detail_ = QStringLiteral("General MIDI soundfont");
+    if (e.domain == GST_CORE_ERROR && e.code == GST_CORE_ERROR_MISSING_PLUGIN)
         return kErrMissingDecoder;
-    }
     if (e.domain == GST_STREAM_ERROR) {
         return e.code == GST_STREAM_ERROR_CODEC_NOT_FOUND ? kErrMissingDecoder : kErrNotMediaFile;
     }

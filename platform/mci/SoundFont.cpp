@@ -85,6 +85,9 @@ std::string SoundFont::Find() {
     return Search(Current());
 }
 
+// What provides a General MIDI soundfont on Debian: the one scripts/install-deps.sh installs.
+constexpr const char* kPackage = "timgm6mb-soundfont";
+
 QString SoundFont::Missing() {
     const SoundFontPlaces places = Current();
     QStringList dirs;
@@ -96,9 +99,53 @@ QString SoundFont::Missing() {
                               : QStringLiteral("looked for %1, then in %2")
                                     .arg(QString::fromStdString(places.configured), folders);
     return QStringLiteral(
-               "General MIDI soundfont (%1; on Debian the package timgm6mb-soundfont or "
-               "fluid-soundfont-gm provides one)")
-        .arg(where);
+               "Missing: General MIDI soundfont (%1). On Debian the package %2 "
+               "provides one.")
+        .arg(where, QLatin1String(kPackage));
+}
+
+// The name as found, and where its links lead: Debian's names are links through its
+// alternatives system to the file that needs replacing.
+QString SoundFont::Damaged(const std::string& path) {
+    QString name = QString::fromStdString(path);
+    const QString target = QFileInfo(name).canonicalFilePath();
+    if (!target.isEmpty() && target != name) name += QStringLiteral(" (%1)").arg(target);
+    return QStringLiteral(
+               "Damaged: %1 is not a whole soundfont (cut short, or no soundfont at "
+               "all). Replace it; on Debian the package %2 provides one.")
+        .arg(name, QLatin1String(kPackage));
+}
+
+// A font is the RIFF form "sfbk" holding three lists, INFO, sdta (the samples) and pdta (the
+// presets), in that order in every writer's files. Only the chunk headers are read: a
+// whole font is megabytes, and the synthesiser reads it anyway.
+bool SoundFont::IsWhole(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    auto readAt = [&file](qint64 at, std::uint8_t(&into)[12]) {
+        return file.seek(at) && file.read(reinterpret_cast<char*>(into), 12) == 12;
+    };
+    std::uint8_t head[12];
+    if (!readAt(0, head)) return false;
+    ByteReader form(head);
+    if (!form.Matches(0, "RIFF") || !form.Matches(8, "sfbk")) return false;
+    const std::uint64_t end = 8 + std::uint64_t(form.Le32(4));
+    if (end > std::uint64_t(file.size())) return false;  // cut short
+    constexpr const char* kLists[] = {"INFO", "sdta", "pdta"};
+    std::size_t found = 0;
+    // A few chunks besides the lists are tolerated; a form of many is no font.
+    constexpr int kMostChunks = 16;
+    std::uint64_t at = 12;
+    for (int i = 0; i < kMostChunks && at + 12 <= end && found < std::size(kLists); ++i) {
+        std::uint8_t chunk[12];
+        if (!readAt(qint64(at), chunk)) return false;
+        ByteReader header(chunk);
+        const std::uint32_t size = header.Le32(4);
+        at += 8 + std::uint64_t(size) + (size & 1);
+        if (at > end + (size & 1)) return false;  // a chunk past its form
+        if (header.Matches(0, "LIST") && header.Matches(8, kLists[found])) ++found;
+    }
+    return found == std::size(kLists);
 }
 
 // The version comes first in the file's INFO list: "RIFF" size "sfbk" "LIST" size "INFO"

@@ -13,6 +13,7 @@ const mci::Result kCodes[] = {
     mci::kErrHardware,      mci::kErrUnsupportedFunction, mci::kErrBadParameter,
     mci::kErrNotLocalFile,  mci::kErrDeviceNotOpen,       mci::kErrFileTooLarge,
     mci::kErrOutOfMemory,
+    mci::kErrSoundFont,
 };
 
 class ErrorText : public ::testing::TestWithParam<mci::Result> {};

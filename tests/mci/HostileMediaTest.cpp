@@ -2,6 +2,7 @@
 // truncated, lying about their sizes, dressed as another type, or declaring absurd values.
 // Each either plays (and then stops and closes) or fails with one of the layer's own codes,
 // never the open timeout; and it gives back every file descriptor it took.
+#include "NotifyRecorder.h"
 #include "WaitFor.h"
 #include "mci/Mci.h"
 
@@ -322,3 +323,63 @@ TEST(HostileFileRepeated, DamagedAviHeaderIsRefusedEveryTime) {
 }
 
 }  // namespace
+
+// Files whose structure lies in a way that opened them as nothing: each is refused at open
+// with the code given, or opens at its real length and plays to its end.
+struct StructureFault {
+    const char* name;
+    const char* fixture;
+    mci::Result expected;
+    std::uint64_t length = 0;  // kOk only: milliseconds, or frames for a video
+};
+
+void PrintTo(const StructureFault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class StructureFaults : public ::testing::TestWithParam<StructureFault> {};
+
+TEST_P(StructureFaults, PlayToTheirEndOrAreRefusedAtOpen) {
+    const StructureFault& f = GetParam();
+    std::unique_ptr<mci::Device> device;
+    QString text;
+    const mci::Result r =
+        mci::OpenElement(QString::fromStdString(Fixture(f.fixture)), false, device, &text);
+    ASSERT_EQ(r, f.expected) << text.toStdString();
+    if (r != mci::kOk) {
+        EXPECT_FALSE(device);
+        QString known;
+        ASSERT_TRUE(mci::GetErrorString(r, known));
+        EXPECT_EQ(text, known);
+        return;
+    }
+    std::uint64_t length = 0;
+    ASSERT_EQ(device->GetLength(length), mci::kOk);
+    EXPECT_NEAR(double(length), double(f.length), double(f.length) * 0.05);
+    mci_test::NotifyRecorder receiver;
+    ASSERT_EQ(device->Play(&receiver), mci::kOk);
+    mci::TimeFormat format = mci::TimeFormat::Milliseconds;
+    ASSERT_EQ(device->GetTimeFormat(format), mci::kOk);
+    const int realMs = int(format == mci::TimeFormat::Frames ? length * 40 : length);  // 25 fps
+    // Real time, then as long again and ten seconds for a loaded machine or the sanitizers.
+    const int bound = 2 * realMs + 10000;
+    ASSERT_TRUE(testing_support::WaitFor([&] { return !receiver.results.empty(); }, bound));
+    EXPECT_EQ(receiver.results.front(), mci::NotifyResult::Successful);
+    std::uint64_t position = 0;
+    EXPECT_EQ(device->GetPosition(position), mci::kOk);
+    EXPECT_EQ(position, length);
+    EXPECT_EQ(device->Close(), mci::kOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StructureFaults,
+    ::testing::Values(
+        // The format lets a header chunk grow: its extra bytes are skipped.
+        StructureFault{"LongerHeaderChunk_mid", "long-header.mid", mci::kOk, 1500},
+        // Its length runs into the track, which a reader that skips it never finds.
+        StructureFault{"HeaderChunkClaimsTheTrack_mid", "header-claims.mid", mci::kErrNotMediaFile},
+        StructureFault{"TracksOfNothing_mid", "empty-tracks.mid", mci::kErrNotMediaFile},
+        StructureFault{"GarbageIndex_avi", "garbage-index.avi", mci::kErrNotMediaFile},
+        // The same clip with the index its writer gave it.
+        StructureFault{"WholeIndex_avi", "clip4s.avi", mci::kOk, 100}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -72,6 +72,19 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 const Bytes kSong = Smf(kNotes + kEnd);
 
+// `times` copies of `part`, appended in place: every test's start builds the table.
+Bytes Repeated(const Bytes& part, int times) {
+    Bytes all;
+    all.reserve(part.size() * std::size_t(times));
+    for (int i = 0; i < times; ++i) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// `count` tracks declared and present, each holding `track`.
+Bytes Tracks(std::uint16_t count, const Bytes& track) {
+    return Header(1, count) + Repeated(Chunk("MTrk", track), count);
+}
+
 std::vector<Case> Cases() {
     return {
         // Playable as they are.
@@ -144,6 +157,17 @@ std::vector<Case> Cases() {
         {"RmidHoldingNoMidi", Rmid(Text("not a song at all")), Verdict::Damaged},
         {"RmidHoldingADamagedSong", Rmid(Header(0, 1) + Chunk("MTrk", kEnd, 50)), Verdict::Damaged},
 
+        // Nothing the parser would play: no track at all, or none that it reads.
+        {"NoTrack", Header(0, 1), Verdict::Damaged},
+        {"NoTrackDeclared", Header(0, 0) + Chunk("MTrk", kNotes + kEnd), Verdict::Damaged},
+        // A reader skips the length the header claims, into the track and on through garbage.
+        {"HeaderLengthRunningIntoTheTrack",
+         Chunk("MThd", {0, 0, 0, 1, 0, 96}, 100) + Chunk("MTrk", Repeated(kNotes, 12) + kEnd),
+         Verdict::Damaged},
+        // The parser's work grows with the square of the tracks, whatever they hold.
+        {"TracksOfNothing", Tracks(65535, kEnd), Verdict::TooManyTracks},
+        {"ThousandsOfTracksOfNotes", Tracks(3000, kNotes + kEnd), Verdict::Playable},
+
         // Not MIDI at all: left to the pipeline.
         {"Empty", {}, Verdict::NotMidi},
         {"Wave", Text("RIFF") + Le32(4) + Text("WAVE"), Verdict::NotMidi},
@@ -172,14 +196,15 @@ INSTANTIATE_TEST_SUITE_P(Files, MidiCheck, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A song cut anywhere: inside a chunk it is refused (the chunk claims more than is left);
-// between chunks, or inside the next chunk's header, it plays as far as its last whole chunk.
+// between chunks, or inside the next chunk's header, it plays as far as its last whole chunk,
+// once that is a track.
 TEST(MidiCheckCuts, EveryCutOfASongIsRefusedOrPlaysItsWholeChunks) {
     const Bytes header = Header(1, 2);
     const Bytes tempo = Chunk("MTrk", Bytes{0x00, 0xff, 0x51, 0x03, 7, 0xa1, 0x20} + kEnd);
     const Bytes notes = Chunk("MTrk", kNotes + Bytes{0x00, 0xf0, 0x02, 0x01, 0xf7} + kEnd);
     const Bytes song = header + tempo + notes;
-    const std::vector<std::size_t> bounds = {header.size(), header.size() + tempo.size(),
-                                             song.size()};
+    // A header alone holds nothing to play.
+    const std::vector<std::size_t> bounds = {header.size() + tempo.size(), song.size()};
     for (std::size_t size = 0; size <= song.size(); ++size) {
         const MidiFileCheck::Outcome outcome =
             MidiFileCheck::Check(std::span<const std::uint8_t>(song.data(), size));

@@ -37,6 +37,8 @@ public:
     std::span<const std::uint8_t> Bytes() const { return bytes_; }
     // The first kHeadBytes of them.
     std::span<const std::uint8_t> Head() const;
+    // Whether the file is an AVI file whose index cannot describe its data (AviIndexCheck).
+    bool AviIndexDamaged() const { return aviIndexDamaged_; }
 
 private:
     Result Probe();
@@ -47,6 +49,7 @@ private:
     Result result_ = kOk;
     std::uint64_t size_ = 0;
     std::vector<std::uint8_t> bytes_;
+    bool aviIndexDamaged_ = false;
 };
 
 }  // namespace mci

@@ -32,9 +32,14 @@ public:
     static std::string Search(const SoundFontPlaces& places);
     // Search over the places every open uses: Usual(), unless a test replaced them.
     static std::string Find();
-    // What is missing when Find() finds nothing, for the missing-decoder text: what, where
+    // What is missing when Find() finds nothing, for the soundfont error's text: what, where
     // it was looked for, and which package provides one.
     static QString Missing();
+    // The same for a font at `path` that is there but damaged.
+    static QString Damaged(const std::string& path);
+    // Whether the file at `path` is a whole soundfont as far as its chunk headers tell: the
+    // synthesiser given a damaged one fails as if the decoder of MIDI events were missing.
+    static bool IsWhole(const std::string& path);
     // Whether the file says it is a SoundFont 3, whose samples are compressed and must be
     // decoded as it loads. False for SoundFont 2 and for anything unreadable.
     static bool HasCompressedSamples(const std::string& path);
