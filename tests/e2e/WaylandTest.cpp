@@ -135,10 +135,17 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
             return window.width() > 200 && window.height() > 200 && window == before;
         })) << "no window on the compositor's output: " << output.toStdString() << " "
             << window.width() << "x" << window.height();
-        // Qt's title bar: Close at its right end, Maximise to its left.
-        Tool("xdotool", {"mousemove", "--window", output, QString::number(window.right() - 39),
-                         QString::number(window.top() + 15), "sleep", "0.3", "click", "1"});
-        EXPECT_TRUE(Said({"xdg_toplevel@", ".set_maximized()"})) << "the click asked nothing";
+        // Qt's title bar: Close at its right end, Maximise to its left. The pointer enters the
+        // title bar first, as a hand's does; a click the busy program missed is made again.
+        const QString x = QString::number(window.right() - 39), y = QString::number(window.top() + 15);
+        bool asked = false;
+        for (int click = 0; click < 3 && !asked; ++click) {
+            Tool("xdotool", {"mousemove", "--window", output, QString::number(window.center().x()),
+                             y, "sleep", "0.2", "mousemove", "--window", output, x, y, "sleep",
+                             "0.3", "click", "1"});
+            asked = Said({"xdg_toplevel@", ".set_maximized()"}, 3000);
+        }
+        EXPECT_TRUE(asked) << "the clicks asked nothing";
         EXPECT_TRUE(Said({"xdg_toplevel@", ".unset_maximized()"}));
         EXPECT_FALSE(program.waitForFinished(1000))
             << "ended: " << trace.right(600).toStdString();
