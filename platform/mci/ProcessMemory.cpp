@@ -51,13 +51,12 @@ std::optional<std::uint64_t> RoomUnder(int resource, const char* counted) {
     return limit.rlim_cur > held ? limit.rlim_cur - held : 0;
 }
 
-// The lines that make the sound server's client read what it would read anyway, then send
-// samples over its socket instead of through shared memory. Each connection maps a pool of
-// its own and the server's, 64 MB apiece (a quarter of a gigabyte for one open WAV); a player
-// sends a few hundred kilobytes a second at most, which a socket carries at no cost worth a
-// pool. Without shared memory the client still keeps a private pool of that size for the
-// blocks it sends: 64 slots of 64 KB hold a second of 48 kHz stereo floats, four times what
-// the sink buffers, and a block the pool cannot hold comes from the allocator instead.
+// The lines that make the sound server's client read what it would read anyway, then keep
+// its shared-memory pool small. Each connection maps a pool of 64 MB by default; a player
+// sends a few hundred kilobytes a second at most, and 4 MB (64 slots of 64 KB) hold a second
+// of 48 kHz stereo floats, four times what the sink buffers. Shared memory itself stays:
+// without it, samples go over the socket, and a stream flushed and started again (a seek to
+// the start while playing, or after Stop) was measured to stay silent for seconds.
 // The files are the ones the client library reads: the user's main file or else the
 // system's, then the drop-in folders, in that order, each folder sorted.
 QByteArray SoundServerClientConfig() {
@@ -81,7 +80,7 @@ QByteArray SoundServerClientConfig() {
         if (path.contains('\n') || path.contains(';') || path.contains('#')) continue;
         config += ".include " + path + '\n';
     }
-    return config + "enable-shm = no\nshm-size-bytes = 4194304\n";
+    return config + "shm-size-bytes = 4194304\n";
 }
 
 // Points the client library at that configuration, held in an unnamed in-memory file that
