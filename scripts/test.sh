@@ -28,7 +28,11 @@ if [[ ${1:-} == --thread ]]; then
   # check all of ours, including ours called on their streaming threads (a suppression by
   # library name would hide exactly those, since their frames are on the stack).
   # tests/tsan.supp holds what is left of their internals, each with its reason.
-  export TSAN_OPTIONS=ignore_noninstrumented_modules=1:suppressions=$PWD/tests/tsan.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}
+  # QProcess starts a child with a clone that shares the parent's memory until the child
+  # execs; the sanitizer's bookkeeping for the child then marks the parent itself as forked,
+  # and by default kills it at its next new thread (the sound-server failure cases hung on
+  # their dead process). Nothing but exec runs in such a child, so it is allowed.
+  export TSAN_OPTIONS=ignore_noninstrumented_modules=1:die_after_fork=0:suppressions=$PWD/tests/tsan.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}
 elif [[ ${1:-} == --sanitize ]]; then
   build=${TULVEX_BUILD_DIR:-build-asan}
   options=(-DTULVEX_SANITIZE=ON)
