@@ -7,7 +7,8 @@
 #   scripts/test.sh --thread     with ThreadSanitizer, in build-tsan/: the media layer's and the
 #                                media player's tests only, where GStreamer's threads meet ours
 #
-# Extra options for CMake can come in TULVEX_CMAKE_ARGS (CI gives -DTULVEX_WERROR=ON).
+# Extra options for CMake can come in TULVEX_CMAKE_ARGS (CI gives -DTULVEX_WERROR=ON), and how
+# many tests run at once in TULVEX_TEST_JOBS (default: one a core; less on a shared machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TULVEX_BUILD_DIR:-build}
@@ -47,4 +48,4 @@ scripts/install-deps.sh test
 # shellcheck disable=SC2086
 TULVEX_BUILD_DIR=$build scripts/build.sh "${options[@]}" ${TULVEX_CMAKE_ARGS:-}
 scripts/test-env.sh --state "$build/test-state" \
-  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 "${selection[@]}"
+  ctest --test-dir "$build" --output-on-failure -j "${TULVEX_TEST_JOBS:-$(nproc)}" --timeout 300 "${selection[@]}"

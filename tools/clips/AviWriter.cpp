@@ -14,10 +14,8 @@ void Put16(Bytes& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v));
     out.push_back(std::uint8_t(v >> 8));
 }
-// Byte by byte: a range insert here makes GCC 12 warn that it writes past an empty vector's
-// end (a false alarm it gives when the thread sanitizer changes what is inlined).
 void PutTag(Bytes& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(tag[i]));
+    out.insert(out.end(), tag, tag + 4);
 }
 Bytes Chunk(const char* id, const Bytes& body) {
     Bytes out;
