@@ -1,6 +1,7 @@
-// The fuzz project's stand-in for platform/mci/SinkChoice.cpp, linked in its place: every
-// output is a fake sink, so the whole open path runs headless, without a sound server or a
-// display, and as fast as the data flows. The shipped programs never see this file.
+// The fuzz project's stand-in for platform/mci/SinkChoice.cpp: the fuzz build of the media
+// library is made with this source in its place (TULVEX_MCI_SINK_CHOICE). Every output is a
+// fake sink, so the whole open path runs headless, without a sound server or a display, and
+// as fast as the data flows. The shipped programs never see this file.
 #include "SinkChoice.h"
 
 namespace mci {

@@ -4,7 +4,7 @@
 // crash in our code or in a GStreamer element reached through it is a finding, and so is a
 // code the layer does not know or an open that lasts longer than its own timeout.
 //
-// Linked with FuzzSinkChoice.cpp instead of the layer's sink choice: fake sinks only.
+// The media library it links is built with FuzzSinkChoice.cpp as its sink choice: fake sinks only.
 #include "app/StartupTuning.h"
 #include "mci/Mci.h"
 

@@ -8,8 +8,8 @@
 #
 #   fuzz/run.sh [SECONDS] [clip_reader|chunk_reader|layout_reader|content_check|open_path ...]
 #
-# open_path runs the media layer's whole open on each input with fake sinks (linked in from
-# fuzz/FuzzSinkChoice.cpp instead of the layer's sink choice), so it needs neither display
+# open_path runs the media layer's whole open on each input with fake sinks (the fuzz build
+# of the layer takes fuzz/FuzzSinkChoice.cpp as its sink choice), so it needs neither display
 # nor sound server; it runs a few inputs a second, GStreamer's own parsers not being
 # instrumented.
 set -euo pipefail

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running both programs need, and with `test`
-# (the default) also what the tests and benchmarks need.
+# (the default) also what the tests and benchmarks need; with `ci` also the fuzz targets'
+# compiler, so that nothing a CI run needs is installed halfway through it.
 #
 #   scripts/install-deps.sh run    build and run only
 #   scripts/install-deps.sh test   build, run, tests and benchmarks
+#   scripts/install-deps.sh ci     all of test, and clang for the fuzz targets
 #
 # Idempotent: asks apt only for what is missing, and refreshes the package lists once at most.
 set -euo pipefail
 
 scope=${1:-test}
 case "$scope" in
-  run|test) ;;
-  *) echo "install-deps: unknown scope '$scope' (choose run or test)" >&2; exit 2 ;;
+  run|test|ci) ;;
+  *) echo "install-deps: unknown scope '$scope' (choose run, test or ci)" >&2; exit 2 ;;
 esac
 
 packages=(
@@ -28,7 +30,7 @@ packages=(
   # run: Qt's own dialogs in the user's language
   qt6-translations-l10n
 )
-if [[ $scope == test ]]; then
+if [[ $scope == test || $scope == ci ]]; then
   packages+=(
     # tests and benchmarks: display, window manager, sound server, fixtures, peers, format
     xvfb xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox libsox-fmt-pulse
@@ -43,6 +45,12 @@ if [[ $scope == test ]]; then
     weston qt6-wayland
     # the accessibility bus and a client of it, as a screen reader uses them
     at-spi2-core python3-pyatspi
+  )
+fi
+if [[ $scope == ci ]]; then
+  packages+=(
+    # the fuzz targets' compiler and its libFuzzer (fuzz/run.sh installs it too, for a newcomer)
+    clang
   )
 fi
 

@@ -22,11 +22,13 @@ struct ProcessUsage {
 };
 
 // The sanitizers' allocator holds freed memory back for a while (the quarantine), so resident
-// memory says nothing about leaks there; and every use costs several times as much.
-#if defined(__SANITIZE_ADDRESS__)
+// memory says nothing about leaks there; and every use costs several times as much (the thread
+// sanitizer's shadow memory and its slowdown are larger still).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool kSanitized = true;
 #elif defined(__has_feature)
-inline constexpr bool kSanitized = __has_feature(address_sanitizer);
+inline constexpr bool kSanitized =
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
 inline constexpr bool kSanitized = false;
 #endif
