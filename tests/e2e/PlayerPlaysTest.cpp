@@ -1,6 +1,8 @@
 // A user's road through the real multimedia player: open a file through the dialog, play it,
 // and hear it on the sound server's null sink.
 #include "HeardKinds.h"
+#include "PlayerScreen.h"
+#include "TestSink.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -32,17 +34,6 @@ QString Stats(const QString& wav) {
 double RmsPeakDb(const QString& stats) {
     const auto m = QRegularExpression(R"(RMS Pk dB\s+(-?[\d.]+|-inf))").match(stats);
     return m.hasMatch() && m.captured(1) != "-inf" ? m.captured(1).toDouble() : -200;
-}
-
-// Whether the bar draws its Play button enabled, read off the screen: the coloured glyph
-// is pure green, the grey one is not. The bar stands at 8, 232 of the client area, below
-// the menu bar, and Play is its first button, 29 pixels wide.
-bool PlayLooksEnabled(unsigned long window) {
-    const int menuBar = WindowRect(window).height() - 268;
-    const QString pixels =
-        Tool("import", {"-window", QString::number(window), "-crop",
-                        QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8", "txt:-"});
-    return pixels.contains("#008000");
 }
 
 // The dialog that appears after `before` was taken; empty if none does.
@@ -142,7 +133,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     QTemporaryDir dir;
     const QString recording = dir.filePath("heard.wav");
     QProcess recorder;
-    const QString monitor = QString::fromLocal8Bit(std::getenv("TULVEX_TEST_SINK")) + ".monitor";
+    const QString monitor = QString::fromStdString(testing_support::TestSinkMonitor());
     recorder.start("sox", {"-q", "-t", "pulseaudio", monitor, recording, "trim", "0", "4"});
     ASSERT_TRUE(recorder.waitForStarted());
     EXPECT_TRUE(PressSpaceOnTheBar(window));
