@@ -74,8 +74,14 @@ TEST_F(MciSound, StoppedDeviceFallsSilent) {
     ASSERT_TRUE(WaitFor([&] { return recorder_->HeardSound(); }, 5000));
     ASSERT_EQ(device->Stop(), mci::kOk);
     // What was already in the server's buffer (200 ms) drains first; a tone that goes on
-    // never leaves a tenth of a second quiet.
+    // never leaves a tenth of a second quiet. The file's own end would quiet it too, two
+    // seconds after its first sound: the stop must have come long before.
     ASSERT_TRUE(WaitFor([&] { return recorder_->QuietFor(100); }, 3000)) << "still sounding";
+    const auto quietAfter = SinkListener::Clock::now() - recorder_->FirstSoundAt();
+    EXPECT_LT(quietAfter, std::chrono::milliseconds(mci_test::LengthOf(*device)) - 500ms)
+        << "quiet only at the file's end, "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(quietAfter).count()
+        << " ms after its first sound";
     recorder_->Reset();
     PumpFor(500);
     EXPECT_FALSE(recorder_->HeardSound());
