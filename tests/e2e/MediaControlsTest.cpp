@@ -267,12 +267,7 @@ TEST_F(PlaylistControls, AnEntryThatCannotBeOpenedShowsTheErrorBox) {
     ASSERT_TRUE(QFile::remove(gone));
     const QStringList before = ViewableWindows();
     Command("Next");
-    QStringList boxes;
-    EXPECT_TRUE(WaitFor([&] {
-        boxes = ViewableWindows();
-        for (const QString& id : before) boxes.removeAll(id);
-        return !boxes.isEmpty();
-    })) << "no error box";
+    EXPECT_FALSE(NewWindows(before).isEmpty()) << "no error box";
     EXPECT_EQ(Status(), "<'Stopped'>");
 }
 

@@ -38,13 +38,7 @@ double RmsPeakDb(const QString& stats) {
 
 // The dialog that appears after `before` was taken; empty if none does.
 QString NewWindow(const QStringList& before) {
-    QStringList windows;
-    WaitFor([&] {
-        windows = ViewableWindows();
-        for (const QString& id : before) windows.removeAll(id);
-        return !windows.isEmpty();
-    });
-    return windows.value(0);
+    return NewWindows(before).value(0);
 }
 
 // A file's name as a test case's: letters and digits kept, anything else an underscore.
@@ -108,12 +102,8 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
 
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    QStringList dialogs;
-    ASSERT_TRUE(WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    })) << "no open-file dialog";
+    const QStringList dialogs = NewWindows(before);
+    ASSERT_FALSE(dialogs.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     // xdotool drops letters outside ASCII as it types, so the odd name keeps to what a
     // shell, a URI or the dialog's reading of quotes as separators would mangle; the

@@ -90,13 +90,8 @@ bool OpenThroughTheDialog(unsigned long window, const QString& path, const BarTa
     Focus(window);
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    QStringList dialogs;
-    const bool shown = WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    });
-    if (!shown) return false;
+    const QStringList dialogs = NewWindows(before);
+    if (dialogs.isEmpty()) return false;
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Tool("xdotool", {"type", "--delay", "5", path});
     if (!ConfirmName([&] { return !ViewableWindows().contains(dialogs.first()); })) return false;

@@ -47,12 +47,7 @@ std::unique_ptr<QProcess> StartInstalled(const QString& name, const QString& lan
 
 // The window that appears after `before` was taken; 0 if none does.
 unsigned long NewWindow(const QStringList& before) {
-    QStringList windows;
-    WaitFor([&] {
-        windows = ViewableWindows();
-        for (const QString& id : before) windows.removeAll(id);
-        return !windows.isEmpty();
-    });
+    const QStringList windows = NewWindows(before);
     return windows.isEmpty() ? 0 : windows.first().toULong(nullptr, 16);
 }
 
