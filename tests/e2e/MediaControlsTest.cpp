@@ -291,11 +291,7 @@ TEST(NoBus, BothProgramsStartAndThePlayerPlays) {
     ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000)) << "did not open";
     SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
-    EXPECT_TRUE(WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    }));
-    Keys({"space"});
+    EXPECT_TRUE(PressSpaceOnTheBar(window));
     EXPECT_TRUE(WaitFor([&] { return ear.HeardSound(); })) << "not heard";
     player->kill();
     player->waitForFinished();

@@ -48,17 +48,6 @@ std::string CaseName(const char* file) {
     return name;
 }
 
-// Presses Space on the bar, whose mark is on Play; false if the window would not keep the
-// focus. A video's own window may take the focus as it appears, so the main window is
-// focused until it keeps it.
-bool PressSpaceOnTheBar(unsigned long window) {
-    const bool focused = WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    });
-    Keys({"space"});
-    return focused;
-}
 
 }  // namespace
 

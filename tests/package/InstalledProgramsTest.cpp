@@ -93,11 +93,7 @@ TEST_F(InstalledPrograms, ThePlayerOpensAnInstalledSampleByNameFromItsDialogAndP
 
     SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
-    EXPECT_TRUE(WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    }));
-    Keys({"space"});
+    EXPECT_TRUE(PressSpaceOnTheBar(window));
     EXPECT_TRUE(WaitFor([&] { return ear.HeardSound(); }, 5000)) << "the chime was not heard";
     program->kill();
     program->waitForFinished();

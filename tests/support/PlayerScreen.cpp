@@ -1,5 +1,6 @@
 #include "PlayerScreen.h"
 
+#include "WaitFor.h"
 #include "X11Tools.h"
 
 namespace x11 {
@@ -17,6 +18,15 @@ QString PlayerPixels(unsigned long window, int width, int height, int x, int y) 
 
 bool PlayLooksEnabled(unsigned long window) {
     return PlayerPixels(window, 29, 33, 8, 232).contains("#008000");
+}
+
+bool PressSpaceOnTheBar(unsigned long window) {
+    const bool focused = testing_support::WaitFor([&] {
+        Focus(window);
+        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
+    });
+    Keys({"space"});
+    return focused;
 }
 
 }  // namespace x11

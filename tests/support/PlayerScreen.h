@@ -1,6 +1,6 @@
 #pragma once
-// The real player's window as the test display shows it, read off the screen with
-// ImageMagick's import: what a user sees, whatever the program believes it drew.
+// The real player's window on the test display: read off the screen with ImageMagick's
+// import (what a user sees, whatever the program believes it drew), and its bar's keys.
 
 #include <QString>
 
@@ -18,5 +18,10 @@ QString PlayerPixels(unsigned long window, int width, int height, int x, int y);
 // one is not. The bar stands at 8, 232 of the client area, and Play is its first button,
 // 29 pixels wide.
 bool PlayLooksEnabled(unsigned long window);
+
+// Presses Space on the bar, whose mark is on Play; false if the window would not keep the
+// focus. A video's own window may take the focus as it appears, so the main window is
+// focused until it keeps it.
+bool PressSpaceOnTheBar(unsigned long window);
 
 }  // namespace x11
