@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -241,7 +242,8 @@ TEST_F(Strip, ClipChangesGiveBackWhatEachClipTook) {
         ASSERT_TRUE(animate.ClipOpen()) << "change " << i;
         animate.Play(1, animate.FrameCount(), 0);
         ASSERT_TRUE(animate.Active()) << "change " << i;
-        testing_support::PumpFor(5);
+        // The first frame is drawn before the next change, as a user sees each clip.
+        QCoreApplication::processEvents();
     };
     for (int i = 0; i < int(std::size(kClips)); ++i) ASSERT_NO_FATAL_FAILURE(change(i));
     using namespace testing_support;

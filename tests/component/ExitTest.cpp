@@ -1,5 +1,6 @@
 // "Wyjscie" in the multimedia player's real window, with a file playing into the test sink.
 #include "SinkListener.h"
+#include "TestSink.h"
 #include "Unit1.h"
 #include "WaitFor.h"
 #include "WindowTest.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdlib>
 
 using testing_support::Fixture;
 using testing_support::PumpFor;
@@ -18,14 +18,11 @@ using testing_support::WaitFor;
 
 namespace {
 
-QString Monitor() {
-    const char* sink = std::getenv("TULVEX_TEST_SINK");
-    return QString::fromLocal8Bit(sink ? sink : "") + ".monitor";
-}
-
 TEST(Exit, WyjscieWhilePlayingEndsTheLoopFreesTheWindowAndStopsTheSound) {
     testing_support::InitializeApplication();
-    SinkListener ear(Monitor().toStdString(), 1000);
+    const std::string monitor = testing_support::TestSinkMonitor();
+    ASSERT_FALSE(monitor.empty());
+    SinkListener ear(monitor, 1000);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "no sink to listen to";
     Application->CreateForm(Form1);
     Form1->MediaPlayer1->SetFileName(QString::fromStdString(Fixture("long.mp3")));
@@ -48,7 +45,8 @@ TEST(Exit, WyjscieWhilePlayingEndsTheLoopFreesTheWindowAndStopsTheSound) {
     EXPECT_EQ(Application->ComponentCount(), 0);
 
     // What the sink still held as the device closed drains first; then nothing more comes.
-    PumpFor(300);
+    ASSERT_TRUE(WaitFor([&] { return ear.QuietFor(100); }, 3000))
+        << "still sounding after the loop ended";
     ear.Reset();
     PumpFor(1000);
     EXPECT_FALSE(ear.HeardSound()) << "peak " << ear.Peak();

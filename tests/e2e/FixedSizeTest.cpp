@@ -1,55 +1,77 @@
 // Both programs' windows are of fixed size (a fixed frame, an automatic size): whatever size
-// the display is asked to give them, with a window manager or without one, they keep theirs.
+// the display is asked to give them, with a window manager or without one, and whatever the
+// manager itself does to them, they keep theirs.
 #include "WaitFor.h"
 #include "WindowManager.h"
 #include "X11Tools.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace x11;
 using testing_support::WaitFor;
 
 namespace {
 
-// Under a window manager a resize is only a request that the manager answers in its own
-// time. It answers requests in order, so once a later move is made, the resize has been
-// answered too. Without a manager the display resizes at once, before xdotool returns, and
-// no such barrier is wanted: the program's own restore would race a move and undo it.
-void MoveAndWait(unsigned long window) {
-    const QPoint to = WindowRect(window).topLeft() + QPoint(10, 0);
-    Tool("xdotool",
-         {"windowmove", QString::number(window), QString::number(to.x()), QString::number(to.y())});
-    EXPECT_TRUE(WaitFor([&] { return WindowRect(window).left() != to.x() - 10; }))
-        << "the move was never made";
+struct Request {
+    std::string what;
+    std::function<void(unsigned long window)> send;
+};
+
+Request AskedFor(int width, int height) {
+    return {"a request for " + std::to_string(width) + " x " + std::to_string(height), [=](unsigned long window) {
+                Tool("xdotool", {"windowsize", QString::number(window), QString::number(width),
+                                 QString::number(height)});
+            }};
 }
 
-void ExpectSizeKept(const char* program, bool underManager) {
+// The manager's own actions, by its keys, on the window they are sent to.
+Request ManagerKey(const char* what, const char* key) {
+    return {what, [=](unsigned long window) {
+                Tool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+                Tool("xdotool", {"key", "--clearmodifiers", key});
+            }};
+}
+
+void ExpectSizeKept(const char* program, bool underManager, const std::vector<Request>& requests) {
     auto process = StartProgram(program);
     const unsigned long window = WindowOf(*process);
     ASSERT_NE(window, 0u) << program << ": no window";
     const QSize size = WindowRect(window).size();
-    for (const QSize asked : {QSize(600, 500), QSize(100, 80)}) {
-        Tool("xdotool", {"windowsize", QString::number(window), QString::number(asked.width()),
-                         QString::number(asked.height())});
-        if (underManager) MoveAndWait(window);
+    for (const Request& request : requests) {
+        request.send(window);
+        if (underManager) {
+            EXPECT_TRUE(MoveAndWait(window)) << "the move was never made";
+        }
         EXPECT_TRUE(WaitFor([&] { return WindowRect(window).size() == size; }))
-            << program << " asked for " << asked.width() << " x " << asked.height() << " is "
-            << WindowRect(window).width() << " x " << WindowRect(window).height();
+            << program << " after " << request.what << " is " << WindowRect(window).width()
+            << " x " << WindowRect(window).height();
     }
+    EXPECT_FALSE(
+        Tool("xprop", {"-id", QString::number(window), "_NET_WM_STATE"}).contains("MAXIMIZED"))
+        << program;
     process->kill();
     process->waitForFinished();
 }
 
 TEST(FixedSize, WithoutAWindowManagerTheWindowsTakeTheirSizeBack) {
-    for (const char* program : {"Zolap", "TulvexMP"}) ExpectSizeKept(program, false);
+    for (const char* program : {"Zolap", "TulvexMP"})
+        ExpectSizeKept(program, false, {AskedFor(600, 500), AskedFor(100, 80)});
 }
 
 TEST(FixedSize, UnderAWindowManagerTheWindowsKeepTheirSize) {
     WindowManager wm;
     ASSERT_TRUE(wm.Running());
-    for (const char* program : {"Zolap", "TulvexMP"}) ExpectSizeKept(program, true);
+    for (const char* program : {"Zolap", "TulvexMP"})
+        ExpectSizeKept(program, true,
+                       {AskedFor(600, 500), AskedFor(100, 80),
+                        ManagerKey("the manager's own resize to 600 x 500",
+                                   WindowManager::kResizeTo600x500),
+                        ManagerKey("the manager's maximise", WindowManager::kMaximise)});
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // own, with gdbus and playerctl as the desktop's side: each command, the properties and their
 // change signals, a command whose control is disabled, a modal box, a flood of commands, and
 // a session with no bus at all.
+#include "PlayerScreen.h"
 #include "PrivateBus.h"
 #include "ProcessUsage.h"
 #include "SinkListener.h"
+#include "TestSink.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -50,15 +52,6 @@ std::unique_ptr<QProcess> Start(const QString& name, QProcessEnvironment env) {
 void ChooseFile(unsigned long window, const QStringList& keys, const QString& path) {
     x11::ChooseFile(
         window, [&] { Keys(keys); }, path);
-}
-
-// Whether the player's bar draws its Play button enabled (the coloured glyph is pure green);
-// the bar stands at 8, 232 of the client area, under the menu bar.
-bool PlayLooksEnabled(unsigned long window) {
-    const int menuBar = WindowRect(window).height() - 268;
-    return Tool("import", {"-window", QString::number(window), "-crop",
-                           QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8", "txt:-"})
-        .contains("#008000");
 }
 
 // The Name= of a shipped menu entry (desktop/ID.desktop), which the bus's Identity must match.
@@ -164,8 +157,7 @@ TEST_F(PlayerControls, EachCommandPressesTheBarsButtonAndTheStateFollows) {
     EXPECT_EQ(Can("Pause"), "<true>");  // what the player could do, not the button now
     ASSERT_TRUE(PlayLooksEnabled(window));
 
-    SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
-                     SinkListener::kSoftest);
+    SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
     Command("Play");
     EXPECT_TRUE(Changed({"'PlaybackStatus': <'Playing'>"})) << bus.Signals().toStdString();
@@ -236,8 +228,7 @@ TEST_F(PlaylistControls, CommandsRunTheButtonsAndMoveThroughTheList) {
     EXPECT_EQ(Can("Play"), "<false>");
     EXPECT_EQ(Can("GoPrevious"), "<false>");
 
-    SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
-                     SinkListener::kSoftest);
+    SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
     Command("Next");  // nothing selected: the first entry
     EXPECT_TRUE(Changed({"'PlaybackStatus': <'Playing'>", "'Kurant'"}))
@@ -288,12 +279,7 @@ TEST_F(PlaylistControls, AnEntryThatCannotBeOpenedShowsTheErrorBox) {
     ASSERT_TRUE(QFile::remove(gone));
     const QStringList before = ViewableWindows();
     Command("Next");
-    QStringList boxes;
-    EXPECT_TRUE(WaitFor([&] {
-        boxes = ViewableWindows();
-        for (const QString& id : before) boxes.removeAll(id);
-        return !boxes.isEmpty();
-    })) << "no error box";
+    EXPECT_FALSE(NewWindows(before).isEmpty()) << "no error box";
     EXPECT_EQ(Status(), "<'Stopped'>");
 }
 
@@ -576,14 +562,9 @@ TEST(NoBus, BothProgramsStartAndThePlayerPlays) {
     ChooseFile(window, {"alt+p", "o"}, QString::fromStdString(Fixture("tone.wav")));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000)) << "did not open";
-    SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
-                     SinkListener::kSoftest);
+    SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
-    EXPECT_TRUE(WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    }));
-    Keys({"space"});
+    EXPECT_TRUE(PressSpaceOnTheBar(window));
     EXPECT_TRUE(WaitFor([&] { return ear.HeardSound(); })) << "not heard";
     player->kill();
     player->waitForFinished();

@@ -1,5 +1,6 @@
 // The real multimedia player's about messages and its exit command, on the test display.
 #include "SinkListener.h"
+#include "TestSink.h"
 #include "WaitFor.h"
 #include "WindowManager.h"
 #include "X11Tools.h"
@@ -35,11 +36,6 @@ unsigned long NextDialog(const QProcess& program, unsigned long main, unsigned l
         return others.size() == 1 && others.first().toULong() != last;
     });
     return others.size() == 1 && others.first().toULong() != last ? others.first().toULong() : 0;
-}
-
-QString Monitor() {
-    const char* sink = std::getenv("TULVEX_TEST_SINK");
-    return QString::fromLocal8Bit(sink ? sink : "") + ".monitor";
 }
 
 }  // namespace
@@ -93,7 +89,9 @@ TEST(PlayerExit, WyjscieWhileAFilePlaysEndsTheProgramWithZeroAndTheSoundStops) {
     ASSERT_TRUE(ConfirmName([&] { return OtherWindows(*program, window).isEmpty(); }))
         << "the dialog stayed";
 
-    SinkListener ear(Monitor().toStdString(), 1000);
+    const std::string monitor = testing_support::TestSinkMonitor();
+    ASSERT_FALSE(monitor.empty());
+    SinkListener ear(monitor, 1000);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "no sink to listen to";
     // The bar has the focus, its mark on Play.
     Focus(window);

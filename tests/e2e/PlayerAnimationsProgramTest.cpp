@@ -1,4 +1,5 @@
 // The real multimedia player plays its built-in clips from the shell module beside it.
+#include "PlayerScreen.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -21,9 +22,8 @@ namespace {
 // The animation strip's 272 x 60 pixels as the screen shows them; the strip stands at 8, 160
 // of the client area, below the menu bar.
 QImage Strip(unsigned long window, const QString& file) {
-    const int menuBar = WindowRect(window).height() - 268;
     Tool("import", {"-window", QString::number(window), "-crop",
-                    QString("272x60+8+%1").arg(160 + menuBar), "+repage", file});
+                    QString("272x60+8+%1").arg(160 + PlayerMenuBar(window)), "+repage", file});
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,6 +1,8 @@
 // A user's road through the real multimedia player: open a file through the dialog, play it,
 // and hear it on the sound server's null sink.
 #include "HeardKinds.h"
+#include "PlayerScreen.h"
+#include "TestSink.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -34,26 +36,9 @@ double RmsPeakDb(const QString& stats) {
     return m.hasMatch() && m.captured(1) != "-inf" ? m.captured(1).toDouble() : -200;
 }
 
-// Whether the bar draws its Play button enabled, read off the screen: the coloured glyph
-// is pure green, the grey one is not. The bar stands at 8, 232 of the client area, below
-// the menu bar, and Play is its first button, 29 pixels wide.
-bool PlayLooksEnabled(unsigned long window) {
-    const int menuBar = WindowRect(window).height() - 268;
-    const QString pixels =
-        Tool("import", {"-window", QString::number(window), "-crop",
-                        QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8", "txt:-"});
-    return pixels.contains("#008000");
-}
-
 // The dialog that appears after `before` was taken; empty if none does.
 QString NewWindow(const QStringList& before) {
-    QStringList windows;
-    WaitFor([&] {
-        windows = ViewableWindows();
-        for (const QString& id : before) windows.removeAll(id);
-        return !windows.isEmpty();
-    });
-    return windows.value(0);
+    return NewWindows(before).value(0);
 }
 
 // A file's name as a test case's: letters and digits kept, anything else an underscore.
@@ -63,17 +48,6 @@ std::string CaseName(const char* file) {
     return name;
 }
 
-// Presses Space on the bar, whose mark is on Play; false if the window would not keep the
-// focus. A video's own window may take the focus as it appears, so the main window is
-// focused until it keeps it.
-bool PressSpaceOnTheBar(unsigned long window) {
-    const bool focused = WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    });
-    Keys({"space"});
-    return focused;
-}
 
 }  // namespace
 
@@ -117,12 +91,8 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
 
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    QStringList dialogs;
-    ASSERT_TRUE(WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    })) << "no open-file dialog";
+    const QStringList dialogs = NewWindows(before);
+    ASSERT_FALSE(dialogs.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     // xdotool drops letters outside ASCII as it types, so the odd name keeps to what a
     // shell, a URI or the dialog's reading of quotes as separators would mangle; the
@@ -142,7 +112,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
     QTemporaryDir dir;
     const QString recording = dir.filePath("heard.wav");
     QProcess recorder;
-    const QString monitor = QString::fromLocal8Bit(std::getenv("TULVEX_TEST_SINK")) + ".monitor";
+    const QString monitor = QString::fromStdString(testing_support::TestSinkMonitor());
     recorder.start("sox", {"-q", "-t", "pulseaudio", monitor, recording, "trim", "0", "4"});
     ASSERT_TRUE(recorder.waitForStarted());
     EXPECT_TRUE(PressSpaceOnTheBar(window));

@@ -4,6 +4,8 @@
 // enabling table gives for that sequence of presses.
 #include "BarTableModel.h"
 #include "ButtonSetPrinter.h"
+#include "PlayerScreen.h"
+#include "ReplaySeed.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -27,11 +29,6 @@ constexpr double kPauseSeconds = 0.05;  // between presses
 // The bar's place in the client area (its stored bounds) and its seven buttons' width: the
 // buttons share their borders, 28 pixels apart.
 constexpr int kBarLeft = 8, kBarTop = 232, kBarWidth = 197, kBarHeight = 33, kPitch = 28;
-
-// The menu bar above the client area, as tall as the window is beyond its stored client.
-int MenuBarHeight(unsigned long window) {
-    return WindowRect(window).height() - 268;
-}
 
 // A coloured glyph means an enabled button; a greyed one is drawn grey.
 const char* GlyphColour(TMPBtnType b) {
@@ -57,7 +54,7 @@ TButtonSet ShownEnabled(unsigned long window) {
                                                .arg(kBarWidth)
                                                .arg(kBarHeight)
                                                .arg(kBarLeft)
-                                               .arg(kBarTop + MenuBarHeight(window)),
+                                               .arg(kBarTop + PlayerMenuBar(window)),
                                            "-depth", "8", "txt:-"});
     static const QRegularExpression line(R"(^(\d+),\d+:.*#([0-9A-F]{6}))",
                                          QRegularExpression::MultilineOption);
@@ -76,7 +73,7 @@ TButtonSet ShownEnabled(unsigned long window) {
 // of the last few seconds never reached the program here. Without that wait every one does.
 QStringList ClickOn(unsigned long window, TMPBtnType b) {
     const int x = kBarLeft + int(b) * kPitch + kPitch / 2;
-    const int y = kBarTop + MenuBarHeight(window) + kBarHeight / 2;
+    const int y = kBarTop + PlayerMenuBar(window) + kBarHeight / 2;
     return {"mousemove",
             "--window",
             QString::number(window),
@@ -93,13 +90,8 @@ bool OpenThroughTheDialog(unsigned long window, const QString& path, const BarTa
     Focus(window);
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    QStringList dialogs;
-    const bool shown = WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    });
-    if (!shown) return false;
+    const QStringList dialogs = NewWindows(before);
+    if (dialogs.isEmpty()) return false;
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Tool("xdotool", {"type", "--delay", "5", path});
     if (!ConfirmName([&] { return !ViewableWindows().contains(dialogs.first()); })) return false;
@@ -125,10 +117,7 @@ TEST_P(PressStorm, BarFollowsTheTableAndTheDeviceStillAnswers) {
         << "Play did not start";
 
     // One xdotool run for the whole sequence, so that nothing of ours paces the presses.
-    // TULVEX_PRESS_SEED repeats a sequence that failed.
-    bool given = false;
-    const unsigned asked = unsigned(qEnvironmentVariableIntValue("TULVEX_PRESS_SEED", &given));
-    const unsigned seed = given ? asked : std::random_device{}();
+    const unsigned seed = testing_support::ReplaySeed();
     std::mt19937 engine(seed);
     QStringList storm;
     std::string presses;

@@ -30,12 +30,8 @@ TEST(PlayerProgram, OpensItsWindowWhereTheLayoutSaysAndAltPOpensPlik) {
     const QStringList before = ViewableWindows();
     Focus(window);
     Tool("xdotool", {"key", "--window", QString::number(window), "alt+p"});
-    QStringList popups;
-    EXPECT_TRUE(WaitFor([&] {
-        popups = ViewableWindows();
-        for (const QString& id : before) popups.removeAll(id);
-        return !popups.isEmpty();
-    })) << "Alt+P opened no drop-down";
+    const QStringList popups = NewWindows(before);
+    EXPECT_FALSE(popups.isEmpty()) << "Alt+P opened no drop-down";
     if (!popups.isEmpty()) {
         // The drop-down hangs below "Plik", at the window's left edge.
         const QRect dropDown = WindowRect(popups.first().toULong(nullptr, 16));

@@ -2,6 +2,7 @@
 // button bar, on every kind of device, playing or stopped, takes a small fraction of the
 // time the layer allows a device before it gives up on it.
 #include "DeviceTestSupport.h"
+#include "ProcessUsage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@ using testing_support::WaitFor;
 using Clock = std::chrono::steady_clock;
 
 // The layer gives up on a halt after 1 s and a seek after 5 s; a user notices far less.
-constexpr auto kBound = std::chrono::seconds(2);
+// Under the sanitizers every command costs several times as much; twice the bound there is
+// still short of a seek given up on.
+constexpr auto kBound = std::chrono::seconds(testing_support::kSanitized ? 4 : 2);
 
 struct DeviceFile {
     const char* file;

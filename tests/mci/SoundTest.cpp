@@ -1,14 +1,15 @@
 // What reaches the speakers: the test sound server's null sink, recorded from its monitor.
 #include "DeviceTestSupport.h"
 #include "NotifyRecorder.h"
+#include "ProcessUsage.h"
 #include "SinkListener.h"
+#include "TestSink.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -18,25 +19,24 @@ using mci_test::NotifyRecorder;
 using mci_test::OpenFixture;
 using mci_test::PositionOf;
 using testing_support::PumpFor;
+using testing_support::TestSinkMonitor;
 using testing_support::WaitFor;
 using namespace std::chrono_literals;
 
-std::string Monitor() {
-    const char* sink = std::getenv("TULVEX_TEST_SINK");
-    return sink ? std::string(sink) + ".monitor" : std::string();
-}
-
 // The sound server's own latency plus the recorder's: far below the seconds of silence
-// that a first play after a long stop would otherwise start with.
-constexpr auto kPrompt = 700ms;
+// that a first play after a long stop would otherwise start with (as long as it sat
+// stopped: three seconds here). The sanitizers slow the start of a play several times over,
+// and twice the bound is still less than half of that silence.
+constexpr auto kPrompt = testing_support::kSanitized ? 1400ms : 700ms;
 // A quarter of full scale: the fixtures' tone is at half, silence and dither far below.
 constexpr int kLoud = 8192;
 
 class MciSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Monitor().empty()) GTEST_SKIP() << "needs the test sound server (scripts/test-env.sh)";
-        recorder_ = std::make_unique<SinkListener>(Monitor(), kLoud);
+        const std::string monitor = TestSinkMonitor();
+        ASSERT_FALSE(monitor.empty());
+        recorder_ = std::make_unique<SinkListener>(monitor, kLoud);
         ASSERT_TRUE(WaitFor([&] { return recorder_->Started(); }));
     }
     std::unique_ptr<SinkListener> recorder_;
@@ -73,8 +73,15 @@ TEST_F(MciSound, StoppedDeviceFallsSilent) {
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return recorder_->HeardSound(); }, 5000));
     ASSERT_EQ(device->Stop(), mci::kOk);
-    // What was already in the server's buffer (200 ms) drains first.
-    PumpFor(400);
+    // What was already in the server's buffer (200 ms) drains first; a tone that goes on
+    // never leaves a tenth of a second quiet. The file's own end would quiet it too, two
+    // seconds after its first sound: the stop must have come long before.
+    ASSERT_TRUE(WaitFor([&] { return recorder_->QuietFor(100); }, 3000)) << "still sounding";
+    const auto quietAfter = SinkListener::Clock::now() - recorder_->FirstSoundAt();
+    EXPECT_LT(quietAfter, std::chrono::milliseconds(mci_test::LengthOf(*device)) - 500ms)
+        << "quiet only at the file's end, "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(quietAfter).count()
+        << " ms after its first sound";
     recorder_->Reset();
     PumpFor(500);
     EXPECT_FALSE(recorder_->HeardSound());
@@ -103,8 +110,9 @@ struct RestartCase {
 class MciQuiet : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Monitor().empty()) GTEST_SKIP() << "needs the test sound server (scripts/test-env.sh)";
-        listener_ = std::make_unique<SinkListener>(Monitor(), SinkListener::kSoftest);
+        const std::string monitor = TestSinkMonitor();
+        ASSERT_FALSE(monitor.empty());
+        listener_ = std::make_unique<SinkListener>(monitor, SinkListener::kSoftest);
         ASSERT_TRUE(WaitFor([&] { return listener_->Started(); }));
     }
     std::unique_ptr<SinkListener> listener_;

@@ -1,7 +1,9 @@
 // The whole process stopped (SIGSTOP) while it plays, and continued seconds later: the play
 // goes on from where it stood, with sound, instead of skipping what the clock ran past
 // meanwhile. The player runs in a child process (mci_stall_child), which this test stops.
+#include "ProcessUsage.h"
 #include "SinkListener.h"
+#include "TestSink.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <signal.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,6 +35,9 @@ void PrintTo(const StallCase& c, std::ostream* os) {
 
 // Long enough that the sinks see their data seconds late, short enough for a suite.
 constexpr int kStoppedMs = 4000;
+// How long the continued child may take to be heard and to move on: the sanitizers slow its
+// decoding and its start several times over.
+constexpr int kAnswerMs = testing_support::kSanitized ? 9000 : 3000;
 
 // The child's report, read as it comes.
 class Child {
@@ -64,17 +68,13 @@ private:
     QProcess process_;
 };
 
-std::string Monitor() {
-    const char* sink = std::getenv("TULVEX_TEST_SINK");
-    return sink ? std::string(sink) + ".monitor" : std::string();
-}
-
 class Stall : public ::testing::TestWithParam<StallCase> {};
 
 TEST_P(Stall, PlayGoesOnFromWhereTheProcessStood) {
-    if (Monitor().empty()) GTEST_SKIP() << "needs the test sound server (scripts/test-env.sh)";
+    const std::string monitor = testing_support::TestSinkMonitor();
+    ASSERT_FALSE(monitor.empty());
     const StallCase& c = GetParam();
-    SinkListener listener(Monitor(), SinkListener::kSoftest);
+    SinkListener listener(monitor, SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return listener.Started(); }));
     Child child(Fixture(c.fixture));
     const std::uint64_t second = c.perSecond;
@@ -97,10 +97,11 @@ TEST_P(Stall, PlayGoesOnFromWhereTheProcessStood) {
     const std::uint64_t now = child.position.value_or(0);
     EXPECT_GE(now, stoppedAt);
     EXPECT_LT(now, stoppedAt + 3 * second) << "stood at " << stoppedAt;
-    EXPECT_TRUE(WaitFor([&] { return listener.HeardSound(); }, 3000)) << "no sound after";
+    EXPECT_TRUE(WaitFor([&] { return listener.HeardSound(); }, kAnswerMs)) << "no sound after";
     // And it still plays.
     const std::uint64_t later = now;
-    EXPECT_TRUE(WaitFor([&] { return child.position.value_or(0) > later + second / 2; }, 3000));
+    EXPECT_TRUE(
+        WaitFor([&] { return child.position.value_or(0) > later + second / 2; }, kAnswerMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Stall,

@@ -3,10 +3,12 @@
 // sends back in between, the bar enables what the table gives for the presses so far.
 #include "BarTableModel.h"
 #include "ButtonSetPrinter.h"
+#include "ReplaySeed.h"
 #include "WaitFor.h"
 #include "mediaplayer/MediaPlayer.h"
 #include "mediaplayer/MediaPlayerBar.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ TEST_P(BarModel, RandomPressesFollowTheTable) {
     model.video = file.ends_with(".avi");
     model.Opened();
     ASSERT_EQ(player.ActiveButtons(), model.set);
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = testing_support::ReplaySeed();
     std::mt19937 engine(seed);
     // A fixed opening first: a play begun near the end, paused and resumed.
     std::vector<TMPBtnType> order{btNext, btBack, btPlay, btPause, btPlay, btStop};
@@ -56,8 +58,9 @@ TEST_P(BarModel, RandomPressesFollowTheTable) {
         presses += std::to_string(int(b)) + " ";
         QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->ButtonRect(b).center());
         model.Press(b);
-        // Notifications of superseded or aborted plays arrive through the event loop.
-        testing_support::PumpFor(30);
+        // The press posts the notification of a play it superseded or aborted; the bar
+        // hears of it once that is delivered.
+        QCoreApplication::sendPostedEvents();
         if (model.Playing() && player.Length() - player.Position() <= player.Length() / 20) {
             model.Ended();
             ASSERT_TRUE(testing_support::WaitFor([&] {

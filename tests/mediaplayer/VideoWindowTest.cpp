@@ -14,6 +14,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,19 @@ QImage Grab(QWindow* window) {
         ->grabWindow(window->winId())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture once the sink has stopped drawing into the window: two grabs a frame apart
+// (40 ms at the fixtures' 25 fps) agree.
+QImage Settled(QWindow* window) {
+    QImage last = Grab(window);
+    WaitFor([&] {
+        PumpFor(40);
+        QImage now = Grab(window);
+        std::swap(now, last);
+        return now == last;
+    });
+    return last;
 }
 
 // The fixture's first frame is a white ball on black. A window nothing has drawn into
@@ -151,8 +165,7 @@ TEST(VideoWindow, ShowsTheLastFrameAfterASeekToTheEnd) {
     const QImage first = Grab(window);
     ASSERT_EQ(device->SeekToEnd(), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return Grab(window) != first; })) << "still the first frame";
-    PumpFor(100);
-    const QImage atEnd = Grab(window);
+    const QImage atEnd = Settled(window);
     ASSERT_EQ(device->Seek(mci_test::LengthOf(*device) - 1), mci::kOk);
     PumpFor(100);
     EXPECT_EQ(Grab(window), atEnd) << "not the last frame";
@@ -167,8 +180,7 @@ TEST_P(ProgramStreamEnd, ShowsAFrameOfTheEnd) {
     ASSERT_TRUE(device);
     ASSERT_EQ(ShownWindows().size(), 1);
     QWindow* window = ShownWindows().first();
-    ASSERT_TRUE(WaitFor([&] { return window->isExposed(); }));
-    PumpFor(300);
+    ASSERT_TRUE(WaitFor([&] { return ShowsTheFrame(window); })) << "no first frame";
     const QImage first = Grab(window);
     ASSERT_EQ(device->SeekToEnd(), mci::kOk);
     EXPECT_TRUE(WaitFor([&] { return Grab(window) != first; })) << "still the first frame";

@@ -1,6 +1,8 @@
 // The programs as the Debian package installs them, unpacked into a scratch root: each starts
 // from there, maps its window and finds its data beside its own folder.
+#include "PlayerScreen.h"
 #include "SinkListener.h"
+#include "TestSink.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -45,12 +47,7 @@ std::unique_ptr<QProcess> StartInstalled(const QString& name, const QString& lan
 
 // The window that appears after `before` was taken; 0 if none does.
 unsigned long NewWindow(const QStringList& before) {
-    QStringList windows;
-    WaitFor([&] {
-        windows = ViewableWindows();
-        for (const QString& id : before) windows.removeAll(id);
-        return !windows.isEmpty();
-    });
+    const QStringList windows = NewWindows(before);
     return windows.isEmpty() ? 0 : windows.first().toULong(nullptr, 16);
 }
 
@@ -69,20 +66,14 @@ void ChooseChimeByName(const QStringList& keys) {
     })) << "the dialog stayed: no chime.wav where it opened";
 }
 
-// Whether the bar draws its Play button enabled: its coloured glyph is pure green. The bar
-// stands at 8, 232 of the client area, below the menu bar.
-bool PlayLooksEnabled(unsigned long window) {
-    const int menuBar = WindowRect(window).height() - 268;
-    return Tool("import", {"-window", QString::number(window), "-crop",
-                           QString("29x33+8+%1").arg(232 + menuBar), "-depth", "8", "txt:-"})
-        .contains("#008000");
-}
-
 class InstalledPrograms : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QFileInfo(Root() + "/usr/bin/TulvexMP").isExecutable())
-            << "no unpacked package at '" << Root().toStdString() << "'";
+            << "no unpacked package at '" << Root().toStdString()
+            << "' (TULVEX_PACKAGE_ROOT): these cases need the package the package_make test "
+               "builds; run them through CTest in the test environment, as in "
+               "scripts/test-env.sh ctest --test-dir build -R package_";
     }
 };
 
@@ -100,14 +91,9 @@ TEST_F(InstalledPrograms, ThePlayerOpensAnInstalledSampleByNameFromItsDialogAndP
     ASSERT_TRUE(WaitFor([&] { return PlayLooksEnabled(window); }, 10000))
         << "the sample did not open";
 
-    SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
-                     SinkListener::kSoftest);
+    SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
-    EXPECT_TRUE(WaitFor([&] {
-        Focus(window);
-        return Tool("xdotool", {"getwindowfocus"}).trimmed().toULong() == window;
-    }));
-    Keys({"space"});
+    EXPECT_TRUE(PressSpaceOnTheBar(window));
     EXPECT_TRUE(WaitFor([&] { return ear.HeardSound(); }, 5000)) << "the chime was not heard";
     program->kill();
     program->waitForFinished();
@@ -126,8 +112,7 @@ TEST_F(InstalledPrograms, ThePlaylistPlayerAddsAnInstalledSampleByNameAndPlaysIt
     ChooseChimeByName({"alt+m", "d"});  // "Dodaj Utwor"
     if (HasFatalFailure()) return;
 
-    SinkListener ear(std::string(std::getenv("TULVEX_TEST_SINK")) + ".monitor",
-                     SinkListener::kSoftest);
+    SinkListener ear(testing_support::TestSinkMonitor(), SinkListener::kSoftest);
     ASSERT_TRUE(WaitFor([&] { return ear.Started(); })) << "cannot listen to the test sink";
     // The list's first row, at 0, 128 of the client area (241 high, under the menu bar).
     const int menuBar = WindowRect(window).height() - 241;
@@ -141,19 +126,17 @@ TEST_F(InstalledPrograms, ThePlaylistPlayerAddsAnInstalledSampleByNameAndPlaysIt
 // The animation clips travel in a module of their own in the data folder; the unpacked
 // player plays one from there.
 TEST_F(InstalledPrograms, ThePlayerPlaysABuiltInClipFromTheInstalledModule) {
-    if (!QFileInfo(Root() + "/usr/share/tulvex/tulvex-shell.rcc").isFile())
-        GTEST_SKIP() << "the package carries no clip module";
+    // A package without the module is a packaging fault, not a case that does not apply.
+    ASSERT_TRUE(QFileInfo(Root() + "/usr/share/tulvex/tulvex-shell.rcc").isFile())
+        << "the package carries no clip module";
     auto program = StartInstalled("TulvexMP", "en_US.UTF-8");
     const unsigned long window = FindWindow("Tulvex Multimedia Player");
     ASSERT_NE(window, 0u);
     Focus(window);
     // The strip, 272 x 60 at 8, 160 of the client area: a clip brings colours the empty strip
     // does not show.
-    const int menuBar = WindowRect(window).height() - 268;
     auto stripColours = [&] {
-        const QString pixels =
-            Tool("import", {"-window", QString::number(window), "-crop",
-                            QString("272x60+8+%1").arg(160 + menuBar), "-depth", "8", "txt:-"});
+        const QString pixels = PlayerPixels(window, 272, 60, 8, 160);
         QSet<QString> colours;
         for (const QString& line : pixels.split('\n'))
             if (const qsizetype hash = line.indexOf('#'); hash >= 0)

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <functional>
 
 using namespace x11;
 using testing_support::WaitFor;
@@ -26,16 +25,6 @@ void Key(const char* keys) {
     Tool("xdotool", {"key", "--clearmodifiers", keys});
 }
 
-// Moves the window a little and waits until it stands there. The window manager handles
-// requests in order, so once the move shows, every request sent before it has been decided.
-void MoveAndWait(unsigned long window) {
-    const QPoint to = WindowRect(window).topLeft() + QPoint(10, 0);
-    Tool("xdotool",
-         {"windowmove", QString::number(window), QString::number(to.x()), QString::number(to.y())});
-    EXPECT_TRUE(WaitFor([&] { return WindowRect(window).left() != to.x() - 10; }))
-        << "the move was never made";
-}
-
 TEST(PlaylistProgram, OpensAtItsStoredPositionWithTheClientSizeOfItsPicture) {
     auto program = StartProgram("Zolap");
     const unsigned long window = WindowOf(*program);
@@ -47,35 +36,6 @@ TEST(PlaylistProgram, OpensAtItsStoredPositionWithTheClientSizeOfItsPicture) {
     // The client area is 241 high; the menu bar sits above it inside the window.
     EXPECT_GT(rect.height(), 241);
     EXPECT_LT(rect.height(), 241 + 40);
-    program->kill();
-    program->waitForFinished();
-}
-
-TEST(PlaylistProgram, KeepsItsSizeWhateverTheWindowManagerIsAskedFor) {
-    WindowManager wm;
-    ASSERT_TRUE(wm.Running());
-    auto program = StartProgram("Zolap");
-    const unsigned long window = WindowOf(*program);
-    ASSERT_NE(window, 0u) << "no window";
-    Activate(window);
-    const QSize size = WindowRect(window).size();
-    ASSERT_EQ(size.width(), 225);
-
-    const std::pair<const char*, std::function<void()>> requests[] = {
-        {"a request for 600 x 500",
-         [&] {
-             Tool("xdotool", {"windowsize", QString::number(window), "600", "500"});
-         }},
-        {"the manager's own resize to 600 x 500", [] { Key(WindowManager::kResizeTo600x500); }},
-        {"the manager's maximise", [] { Key(WindowManager::kMaximise); }},
-    };
-    for (const auto& [what, send] : requests) {
-        send();
-        MoveAndWait(window);
-        EXPECT_EQ(WindowRect(window).size(), size) << "after " << what;
-    }
-    EXPECT_FALSE(
-        Tool("xprop", {"-id", QString::number(window), "_NET_WM_STATE"}).contains("MAXIMIZED"));
     program->kill();
     program->waitForFinished();
 }

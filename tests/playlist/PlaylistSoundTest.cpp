@@ -3,11 +3,11 @@
 #include "PlaylistFixture.h"
 #include "ProcessUsage.h"
 #include "SinkListener.h"
+#include "TestSink.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -17,26 +17,22 @@ using testing_support::PumpFor;
 // Resident memory is compared over hundreds of picks below (see OneAllocatorArena).
 [[maybe_unused]] const bool kOneArena = testing_support::OneAllocatorArena();
 
-std::string Monitor() {
-    const char* sink = std::getenv("TULVEX_TEST_SINK");
-    return sink ? std::string(sink) + ".monitor" : std::string();
-}
-
 // A quarter of full scale: the fixtures' tone is at half, silence far below.
 constexpr int kLoud = 8192;
-// What the sound server holds in its buffer drains within this.
-constexpr int kDrainMs = 400;
 
 class PlaylistSound : public PlaylistTest {
 protected:
     void SetUp() override {
-        if (Monitor().empty()) GTEST_SKIP() << "needs the test sound server (scripts/test-env.sh)";
+        const std::string monitor = testing_support::TestSinkMonitor();
+        ASSERT_FALSE(monitor.empty());
         PlaylistTest::SetUp();
-        listener = std::make_unique<SinkListener>(Monitor(), kLoud);
+        listener = std::make_unique<SinkListener>(monitor, kLoud);
         ASSERT_TRUE(WaitFor([&] { return listener->Started(); }));
     }
+    // What the sound server held in its buffer drains first; sound that goes on never
+    // leaves a tenth of a second quiet.
     bool Silent() {
-        PumpFor(kDrainMs);
+        if (!WaitFor([&] { return listener->QuietFor(100); }, 3000)) return false;
         listener->Reset();
         PumpFor(500);
         return !listener->HeardSound();

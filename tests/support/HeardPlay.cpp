@@ -1,5 +1,6 @@
 #include "HeardPlay.h"
 
+#include "TestSink.h"
 #include "WaitFor.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr int kWindow = HeardPlay::kRate / 20;
 }  // namespace
 
 HeardPlay::HeardPlay() {
-    const QString monitor = QString::fromLocal8Bit(std::getenv("TULVEX_TEST_SINK")) + ".monitor";
+    const QString monitor = QString::fromStdString(testing_support::TestSinkMonitor());
     // A client that names no latency is sent the server's 2 s fragments, so the end of a
     // play would come up to 2 s after it was heard.
     recorder_.start("parec",

@@ -52,6 +52,8 @@ GstPadProbeReturn SinkListener::OnBuffer(GstPad*, GstPadProbeInfo* info, gpointe
     gst_buffer_unmap(buffer, &map);
     bool changed = listener->buffers_++ == 0;
     listener->peak_ = std::max(listener->peak_.load(), peak);
+    if (peak >= listener->loud_) listener->lastSound_ = arrived.time_since_epoch().count();
+    listener->lastFragment_ = arrived.time_since_epoch().count();
     if (peak >= listener->loud_ && !listener->heard_) {
         listener->at_ = arrived.time_since_epoch().count();
         listener->heard_ = true;
@@ -68,6 +70,11 @@ void SinkListener::Reset() {
     std::lock_guard lock(keptMutex_);
     kept_.clear();
     heard_ = false;
+}
+
+bool SinkListener::QuietFor(int ms) const {
+    const auto quiet = Clock::duration(lastFragment_ - lastSound_);
+    return quiet >= std::chrono::milliseconds(ms);
 }
 
 void SinkListener::Keep(int ms) {

@@ -39,6 +39,10 @@ public:
     bool HeardSound() const { return heard_; }
     Clock::time_point FirstSoundAt() const { return Clock::time_point(Clock::duration(at_)); }
     int Peak() const { return peak_; }  // loudest sample since construction
+    // True when what arrived over the last `ms` milliseconds, up to the latest fragment,
+    // held no sound: what a stopped stream left in the server's buffer has drained. A
+    // listener that stopped receiving is never quiet, since nothing proves the silence.
+    bool QuietFor(int ms) const;
     // Runs `changed` on the listener's streaming thread when the first fragment arrives and
     // when sound is first heard (after Reset, too), so a waiter need not poll.
     void OnChange(std::function<void()> changed);
@@ -52,6 +56,10 @@ private:
     std::atomic<int> peak_{0};
     std::atomic<bool> heard_{false};
     std::atomic<Clock::rep> at_{0};
+    // When the latest fragment arrived, and the latest that counted as sound (construction,
+    // before any did).
+    std::atomic<Clock::rep> lastFragment_{0};
+    std::atomic<Clock::rep> lastSound_{Clock::now().time_since_epoch().count()};
     mutable std::mutex keptMutex_;
     std::vector<gint16> kept_;
     std::size_t keep_ = 0;

@@ -1,4 +1,5 @@
 #include "SinkRecording.h"
+#include "TestSink.h"
 
 #include <QRegularExpression>
 
@@ -8,7 +9,7 @@ namespace testing_support {
 
 SinkRecording::SinkRecording(const QString& wav, double seconds)
     : wav_(wav), recorder_(std::make_unique<QProcess>()) {
-    const QString monitor = QString::fromLocal8Bit(std::getenv("TULVEX_TEST_SINK")) + ".monitor";
+    const QString monitor = QString::fromStdString(testing_support::TestSinkMonitor());
     recorder_->start(
         "sox", {"-q", "-t", "pulseaudio", monitor, wav_, "trim", "0", QString::number(seconds)});
     started_ = recorder_->waitForStarted();

@@ -46,3 +46,12 @@ WindowManager::~WindowManager() {
 bool WindowManager::Running() const {
     return process_.state() == QProcess::Running && ManagerReady();
 }
+
+bool MoveAndWait(unsigned long window) {
+    using namespace x11;
+    const QPoint from = WindowRect(window).topLeft();
+    const QPoint to = from + QPoint(10, 0);
+    Tool("xdotool",
+         {"windowmove", QString::number(window), QString::number(to.x()), QString::number(to.y())});
+    return testing_support::WaitFor([&] { return WindowRect(window).left() != from.x(); });
+}

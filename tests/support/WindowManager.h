@@ -24,3 +24,9 @@ private:
     QTemporaryDir config_;
     QProcess process_;
 };
+
+// Moves the window a little and waits until it stands there; false if it never does. A
+// window manager answers requests in its own time but in order, so once the move shows,
+// every request sent before it has been decided. Without a manager the display answers at
+// once, and no such barrier is wanted: the program's own answer would race the move.
+bool MoveAndWait(unsigned long window);

@@ -71,6 +71,16 @@ QStringList ViewableWindows() {
     return ids;
 }
 
+QStringList NewWindows(const QStringList& before) {
+    QStringList windows;
+    testing_support::WaitFor([&] {
+        windows = ViewableWindows();
+        for (const QString& id : before) windows.removeAll(id);
+        return !windows.isEmpty();
+    });
+    return windows;
+}
+
 unsigned long WindowOf(const QProcess& process) {
     const QString pid = QString::number(process.processId());
     unsigned long found = 0;
@@ -115,12 +125,8 @@ bool ConfirmName(const std::function<bool()>& closed) {
 void ChooseFile(unsigned long window, const std::function<void()>& open, const QString& path) {
     const QStringList before = ViewableWindows();
     open();
-    QStringList dialogs;
-    ASSERT_TRUE(testing_support::WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : before) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    })) << "no open-file dialog";
+    const QStringList dialogs = NewWindows(before);
+    ASSERT_FALSE(dialogs.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Keys({"ctrl+a"});
     Tool("xdotool", {"type", "--delay", "5", path});

@@ -34,6 +34,8 @@ QString WindowTitle(unsigned long window);
 
 // The windows mapped on the screen right now (hexadecimal ids), to spot one that appears.
 QStringList ViewableWindows();
+// The windows mapped since `before` was taken, once there is one; empty if none comes.
+QStringList NewWindows(const QStringList& before);
 
 // The window's own rectangle on the screen, without any frame a window manager adds.
 QRect WindowRect(unsigned long window);
