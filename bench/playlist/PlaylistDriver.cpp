@@ -17,12 +17,12 @@
 #include "Unit1.h"
 #include "app/Application.h"
 
-#include <QMainWindow>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QListView>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTest>
 #include <QThread>

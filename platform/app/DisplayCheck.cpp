@@ -40,9 +40,8 @@ bool WaylandPluginInstalled() {
 
 // Whether a compositor listens on the socket WAYLAND_DISPLAY names, as libwayland finds it.
 bool CompositorAnswers(const QString& name) {
-    const QString path = name.startsWith(u'/')
-                             ? name
-                             : Environment("XDG_RUNTIME_DIR") + QStringLiteral("/") + name;
+    const QString path =
+        name.startsWith(u'/') ? name : Environment("XDG_RUNTIME_DIR") + QStringLiteral("/") + name;
     const QByteArray bytes = QFile::encodeName(path);
     sockaddr_un address{};
     if (bytes.size() >= qsizetype(sizeof address.sun_path)) return false;

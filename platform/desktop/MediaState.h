@@ -13,7 +13,7 @@ struct MediaState {
     // The open file; empty when nothing is open. The track is new with every open.
     QString path;
     std::uint32_t track = 0;
-    QString title;  // the tags' title, else the file's name
+    QString title;              // the tags' title, else the file's name
     std::int64_t lengthUs = 0;  // -1 while not known
     std::int64_t positionUs = 0;
     // What the player could do if asked, whichever control is enabled this instant: the

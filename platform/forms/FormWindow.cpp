@@ -65,8 +65,7 @@ void FormWindow::changeEvent(QEvent* event) {
         // Queued: asked from inside the compositor's own change, the request would be taken
         // for no change at all.
         QMetaObject::invokeMethod(
-            this,
-            dispatch::Guard([this] {
+            this, dispatch::Guard([this] {
                 maximise_ = Maximise::AskingNormal;  // the change showNormal makes itself
                 showNormal();
                 maximise_ = Maximise::AskedNormal;

@@ -7,8 +7,8 @@
 #include "Opener.h"
 #include "ProcessMemory.h"
 #include "SoundFont.h"
-#include "WavLayout.h"
 #include "TagSkip.h"
+#include "WavLayout.h"
 #include "core/NativeName.h"
 #include "mci/Mci.h"
 

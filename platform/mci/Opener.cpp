@@ -1,9 +1,9 @@
 #include "Opener.h"
 
-#include "Log.h"
-#include "WaitCost.h"
 #include "GstPtr.h"
+#include "Log.h"
 #include "SoundFont.h"
+#include "WaitCost.h"
 
 #include <array>
 #include <atomic>

@@ -78,7 +78,8 @@ void MediaPlayerButtonAccessible::doAction(const QString& actionName) {
     // Queued: the press may end in an error box whose loop would otherwise hold the
     // assistive technology's call unanswered for as long as the box is up.
     QMetaObject::invokeMethod(
-        bar_.data(), [bar = bar_, button = button_] {
+        bar_.data(),
+        [bar = bar_, button = button_] {
             if (bar) bar->Click(button);
         },
         Qt::QueuedConnection);

@@ -10,8 +10,7 @@
 
 class MediaPlayerBar;
 
-class MediaPlayerButtonAccessible : public QAccessibleInterface,
-                                    public QAccessibleActionInterface {
+class MediaPlayerButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MediaPlayerButtonAccessible(MediaPlayerBar* bar, TMPBtnType button);
 

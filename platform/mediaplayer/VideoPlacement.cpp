@@ -38,4 +38,3 @@ QPoint VideoPlacement::FramePosition(QSize frame, const QRect& avoid, const QRec
     }
     return best;
 }
-

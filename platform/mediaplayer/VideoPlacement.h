@@ -14,4 +14,3 @@ public:
     // fits, the one covering least of it, kept on the screen.
     static QPoint FramePosition(QSize frame, const QRect& avoid, const QRect& screen);
 };
-

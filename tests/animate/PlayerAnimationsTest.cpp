@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QMainWindow>
 #include <QAbstractButton>
 #include <QAction>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 

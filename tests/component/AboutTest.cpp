@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QMainWindow>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QTimer>
 
-
 using testing_support::Fixture;
 using testing_support::PumpFor;
 using testing_support::WaitFor;

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QMainWindow>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>

@@ -78,7 +78,11 @@ TEST_F(Accessibility, AScreenReaderReadsAndPressesTheBar) {
     ASSERT_NE(window, 0u);
     Focus(window);
     ChooseFile(
-        window, [] { Keys({"alt+p", "o"}); }, QString::fromStdString(Fixture("tone.wav")));
+        window,
+        [] {
+            Keys({"alt+p", "o"});
+        },
+        QString::fromStdString(Fixture("tone.wav")));
 
     const QString opened =
         "Play enabled Press\nPause disabled Press\nStop disabled Press\nNext enabled Press\n"

@@ -23,7 +23,8 @@ struct Request {
 };
 
 Request AskedFor(int width, int height) {
-    return {"a request for " + std::to_string(width) + " x " + std::to_string(height), [=](unsigned long window) {
+    return {"a request for " + std::to_string(width) + " x " + std::to_string(height),
+            [=](unsigned long window) {
                 Tool("xdotool", {"windowsize", QString::number(window), QString::number(width),
                                  QString::number(height)});
             }};
@@ -48,8 +49,8 @@ void ExpectSizeKept(const char* program, bool underManager, const std::vector<Re
             EXPECT_TRUE(MoveAndWait(window)) << "the move was never made";
         }
         EXPECT_TRUE(WaitFor([&] { return WindowRect(window).size() == size; }))
-            << program << " after " << request.what << " is " << WindowRect(window).width()
-            << " x " << WindowRect(window).height();
+            << program << " after " << request.what << " is " << WindowRect(window).width() << " x "
+            << WindowRect(window).height();
     }
     EXPECT_FALSE(
         Tool("xprop", {"-id", QString::number(window), "_NET_WM_STATE"}).contains("MAXIMIZED"))
@@ -67,11 +68,11 @@ TEST(FixedSize, UnderAWindowManagerTheWindowsKeepTheirSize) {
     WindowManager wm;
     ASSERT_TRUE(wm.Running());
     for (const char* program : {"Zolap", "TulvexMP"})
-        ExpectSizeKept(program, true,
-                       {AskedFor(600, 500), AskedFor(100, 80),
-                        ManagerKey("the manager's own resize to 600 x 500",
-                                   WindowManager::kResizeTo600x500),
-                        ManagerKey("the manager's maximise", WindowManager::kMaximise)});
+        ExpectSizeKept(
+            program, true,
+            {AskedFor(600, 500), AskedFor(100, 80),
+             ManagerKey("the manager's own resize to 600 x 500", WindowManager::kResizeTo600x500),
+             ManagerKey("the manager's maximise", WindowManager::kMaximise)});
 }
 
 }  // namespace

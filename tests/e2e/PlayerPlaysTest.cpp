@@ -48,7 +48,6 @@ std::string CaseName(const char* file) {
     return name;
 }
 
-
 }  // namespace
 
 // Alt+P, Esc leaves a walk of the menu bar open; choosing Otworz from there and confirming

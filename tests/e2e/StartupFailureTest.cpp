@@ -128,7 +128,8 @@ TEST(StartupFailure, WithoutADisplayEachProgramSaysSoOnOneLineAndFails) {
             EXPECT_TRUE(lines[0].startsWith(QString(name) + ": ") && lines[0].contains("display"))
                 << lines[0].toStdString();
             if (QString(what).contains("WAYLAND")) {
-                EXPECT_TRUE(lines[0].contains(WaylandPluginInstalled() ? "compositor" : "qt6-wayland"))
+                EXPECT_TRUE(
+                    lines[0].contains(WaylandPluginInstalled() ? "compositor" : "qt6-wayland"))
                     << lines[0].toStdString();
             }
         }

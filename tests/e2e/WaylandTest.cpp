@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 using testing_support::WaitFor;
 using x11::Tool;
@@ -25,7 +25,8 @@ class Wayland : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("WAYLAND_DISPLAY", "tulvex-test");
@@ -38,8 +39,9 @@ protected:
         compositor.setProcessEnvironment(e);
         compositor.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{"--socket=tulvex-test", "--idle-time=0", "--shell=desktop-shell.so"};
-        args << (onTheXDisplay ? QStringList{"--backend=x11-backend.so", "--width=640", "--height=480"}
-                               : QStringList{"--backend=headless-backend.so"});
+        args << (onTheXDisplay
+                     ? QStringList{"--backend=x11-backend.so", "--width=640", "--height=480"}
+                     : QStringList{"--backend=headless-backend.so"});
         compositor.start("weston", args);
         ASSERT_TRUE(compositor.waitForStarted()) << "weston is not installed";
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(runtime.filePath("tulvex-test")); }, 10000))
@@ -80,7 +82,9 @@ protected:
     // bounding box of what is brighter than weston's background, under its panel (the
     // windows' frames are light grey).
     QRect WindowOnOutput() {
-        if (output.isEmpty()) output = Tool("xdotool", {"search", "--class", "^Weston Compositor$"}).section('\n', 0, 0);
+        if (output.isEmpty())
+            output =
+                Tool("xdotool", {"search", "--class", "^Weston Compositor$"}).section('\n', 0, 0);
         if (output.isEmpty()) return {};
         // The pointer, which weston draws, in the corner left out of the picture.
         Tool("xdotool", {"mousemove", "--window", output, "638", "478"});
@@ -133,22 +137,22 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
         ASSERT_TRUE(WaitFor([&] {  // drawn, and where the compositor leaves it
             before = std::exchange(window, WindowOnOutput());
             return window.width() > 200 && window.height() > 200 && window == before;
-        })) << "no window on the compositor's output: " << output.toStdString() << " "
-            << window.width() << "x" << window.height();
+        })) << "no window on the compositor's output: "
+            << output.toStdString() << " " << window.width() << "x" << window.height();
         // Qt's title bar: Close at its right end, Maximise to its left. The pointer enters the
         // title bar first, as a hand's does; a click the busy program missed is made again.
-        const QString x = QString::number(window.right() - 39), y = QString::number(window.top() + 15);
+        const QString x = QString::number(window.right() - 39),
+                      y = QString::number(window.top() + 15);
         bool asked = false;
         for (int click = 0; click < 3 && !asked; ++click) {
-            Tool("xdotool", {"mousemove", "--window", output, QString::number(window.center().x()),
-                             y, "sleep", "0.2", "mousemove", "--window", output, x, y, "sleep",
-                             "0.3", "click", "1"});
+            Tool("xdotool",
+                 {"mousemove", "--window", output, QString::number(window.center().x()), y, "sleep",
+                  "0.2", "mousemove", "--window", output, x, y, "sleep", "0.3", "click", "1"});
             asked = Said({"xdg_toplevel@", ".set_maximized()"}, 3000);
         }
         EXPECT_TRUE(asked) << "the clicks asked nothing";
         EXPECT_TRUE(Said({"xdg_toplevel@", ".unset_maximized()"}));
-        EXPECT_FALSE(program.waitForFinished(1000))
-            << "ended: " << trace.right(600).toStdString();
+        EXPECT_FALSE(program.waitForFinished(1000)) << "ended: " << trace.right(600).toStdString();
         EXPECT_TRUE(WaitFor([&] { return WindowOnOutput().size() == window.size(); }))
             << "the window did not take its size back";
         program.terminate();

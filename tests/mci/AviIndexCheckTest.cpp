@@ -69,17 +69,16 @@ TEST_P(AviIndex, IsDamagedWhenItCannotDescribeTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Indexes, AviIndex,
-    ::testing::Values(Case{"FromTheListsType", Chunks(0), false},
-                      Case{"FromTheFilesStart", Chunks(1000), false}, Case{"Empty", {}, false},
-                      Case{"LastChunkEndingWithTheList", With(Chunks(0), 9, {4 + 9 * 80, 72}),
-                           false},
-                      Case{"AChunkPastTheList", With(Chunks(0), 9, {4 + 9 * 80, 73 + 8}), true},
-                      Case{"AChunkBeforeTheList", With(Chunks(1000), 3, {900, 72}), true},
-                      // More entries than the list could hold chunk headers.
-                      Case{"MoreEntriesThanChunks", ManyEmpty(101), true},
-                      Case{"AsManyEntriesAsChunks", ManyEmpty(100), false},
-                      Case{"OneChunkIndexedOverAndOver", std::vector<Entry>(30, Entry{4, 72}),
-                           true}),
+    ::testing::Values(
+        Case{"FromTheListsType", Chunks(0), false}, Case{"FromTheFilesStart", Chunks(1000), false},
+        Case{"Empty", {}, false},
+        Case{"LastChunkEndingWithTheList", With(Chunks(0), 9, {4 + 9 * 80, 72}), false},
+        Case{"AChunkPastTheList", With(Chunks(0), 9, {4 + 9 * 80, 73 + 8}), true},
+        Case{"AChunkBeforeTheList", With(Chunks(1000), 3, {900, 72}), true},
+        // More entries than the list could hold chunk headers.
+        Case{"MoreEntriesThanChunks", ManyEmpty(101), true},
+        Case{"AsManyEntriesAsChunks", ManyEmpty(100), false},
+        Case{"OneChunkIndexedOverAndOver", std::vector<Entry>(30, Entry{4, 72}), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

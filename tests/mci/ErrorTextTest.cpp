@@ -12,8 +12,7 @@ const mci::Result kCodes[] = {
     mci::kErrNoSoundOutput, mci::kErrNoVideoOutput,       mci::kErrOpenTimeout,
     mci::kErrHardware,      mci::kErrUnsupportedFunction, mci::kErrBadParameter,
     mci::kErrNotLocalFile,  mci::kErrDeviceNotOpen,       mci::kErrFileTooLarge,
-    mci::kErrOutOfMemory,
-    mci::kErrSoundFont,
+    mci::kErrOutOfMemory,   mci::kErrSoundFont,
 };
 
 class ErrorText : public ::testing::TestWithParam<mci::Result> {};

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 struct Case {
     const char* name;
     QSize frame;

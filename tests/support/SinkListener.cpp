@@ -8,7 +8,9 @@ SinkListener::SinkListener(const std::string& monitor, int loud) : loud_(loud) {
     // 5 ms fragments: the listener's own delay must stay small against what it measures.
     const std::string description = "pulsesrc device=" + monitor +
                                     " buffer-time=20000 latency-time=5000 ! audioconvert ! "
-                                    "audio/x-raw,format=S16LE,channels=1,rate=" + std::to_string(kRate) + " ! fakesink name=ear "
+                                    "audio/x-raw,format=S16LE,channels=1,rate=" +
+                                    std::to_string(kRate) +
+                                    " ! fakesink name=ear "
                                     "sync=false";
     GError* error = nullptr;
     pipeline_ = gst_parse_launch(description.c_str(), &error);

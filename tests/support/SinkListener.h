@@ -8,9 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <vector>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class SinkListener {
 public:

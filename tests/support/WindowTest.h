@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMainWindow>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 
