@@ -18,8 +18,8 @@ using testing_support::WaitFor;
 
 namespace {
 
-// The windows that appear after `before`.
-QStringList NewWindows(const QStringList& before) {
+// The windows shown now that were not in `before` (x11::NewWindows waits for one).
+QStringList WindowsSince(const QStringList& before) {
     QStringList windows = ViewableWindows();
     for (const QString& id : before) windows.removeAll(id);
     return windows;
@@ -31,9 +31,9 @@ qint64 MenuRoundTrip(const QStringList& before, int timeoutMs) {
     QElapsedTimer took;
     took.start();
     Keys({"alt+p"});
-    if (!WaitFor([&] { return !NewWindows(before).isEmpty(); }, timeoutMs)) return -1;
+    if (!WaitFor([&] { return !WindowsSince(before).isEmpty(); }, timeoutMs)) return -1;
     Keys({"Escape"});
-    if (!WaitFor([&] { return NewWindows(before).isEmpty(); }, timeoutMs)) return -1;
+    if (!WaitFor([&] { return WindowsSince(before).isEmpty(); }, timeoutMs)) return -1;
     return took.elapsed();
 }
 
@@ -50,7 +50,7 @@ TEST(PlayerLargeWav, TheWindowKeepsAnsweringWhileA4GiBWavOpens) {
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
     QStringList dialogs;
-    ASSERT_TRUE(WaitFor([&] { return !(dialogs = NewWindows(before)).isEmpty(); }))
+    ASSERT_TRUE(WaitFor([&] { return !(dialogs = WindowsSince(before)).isEmpty(); }))
         << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Keys({"ctrl+a"});
@@ -61,8 +61,8 @@ TEST(PlayerLargeWav, TheWindowKeepsAnsweringWhileA4GiBWavOpens) {
     QElapsedTimer sinceConfirmed;
     sinceConfirmed.start();
     Keys({"Return"});
-    if (!WaitFor([&] { return NewWindows(before).isEmpty(); }, 2000)) Keys({"Return"});
-    ASSERT_TRUE(WaitFor([&] { return NewWindows(before).isEmpty(); }, 20000)) << "dialog stayed";
+    if (!WaitFor([&] { return WindowsSince(before).isEmpty(); }, 2000)) Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return WindowsSince(before).isEmpty(); }, 20000)) << "dialog stayed";
     Focus(window);
     const qint64 first = MenuRoundTrip(before, 20000);
     qint64 longest = first < 0 ? -1 : sinceConfirmed.elapsed();
@@ -74,7 +74,7 @@ TEST(PlayerLargeWav, TheWindowKeepsAnsweringWhileA4GiBWavOpens) {
     std::printf("longest unanswered: %lld ms\n", static_cast<long long>(longest));
     EXPECT_LT(longest, boundMs) << "the window went " << longest << " ms unanswered";
     // And the file opened: no message box came up instead, and only the main window is left.
-    EXPECT_TRUE(NewWindows(before).isEmpty()) << "a box came up";
+    EXPECT_TRUE(WindowsSince(before).isEmpty()) << "a box came up";
     program->kill();
     program->waitForFinished();
 }
