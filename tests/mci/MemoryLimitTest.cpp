@@ -39,7 +39,10 @@ const LimitCase kCases[] = {
     {"TightWav", "tone.wav", 60, 0, "open 292 There is not enough memory"},
     {"TightMidi", "song.mid", 60, 0, "open 292 There is not enough memory"},
     {"VideoBeyondSound", "silent.avi", 200, 0, "open 292 There is not enough memory"},
-    {"AmpleWav", "tone.wav", 500, 200, "end 0"},
+    // Two hundred opens in a row: each sound stream maps the sound server's pool (64 MB) as it
+    // connects, and a closed one lets go of it on the client's own thread, a little later
+    // under load, so a few can be mapped at once.
+    {"AmpleWav", "tone.wav", 800, 200, "end 0"},
     {"AmpleMp3", "rising.mp3", 500, 20, "end 0"},
     {"AmpleMidi", "song.mid", 500, 20, "end 0"},
     {"AmpleVideo", "silent.avi", 500, 5, "end 0"},
