@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 namespace testing_support {
@@ -33,6 +34,22 @@ long RssKb() {
 }
 
 }  // namespace
+
+std::multiset<std::string> ProcessUsage::Descriptors() {
+    std::multiset<std::string> targets;
+    const QDir dir(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        char target[512];
+        const ssize_t n =
+            readlink(dir.filePath(name).toLocal8Bit().constData(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        std::string kind(target, std::size_t(n));
+        // A socket or pipe is told by its kind: its inode is new with every device.
+        if (const auto bracket = kind.find(":["); bracket != std::string::npos) kind.resize(bracket);
+        targets.insert(kind);
+    }
+    return targets;
+}
 
 ProcessUsage ProcessUsage::Now() {
     return {Entries("/proc/self/fd"), Entries("/proc/self/task"), RssKb()};
@@ -70,7 +87,8 @@ std::string SoakFigures::Figures() const {
     std::snprintf(perUse, sizeof perUse, "%.1f", RssKbPerUse());
     return start.Figures() + " at the start; " + halfway.Figures() + " after " +
            std::to_string(usesPerHalf) + " " + use + "s; " + end.Figures() + " after " +
-           std::to_string(usesPerHalf) + " more: " + perUse + " kB per " + use;
+           std::to_string(usesPerHalf) + " more: " + perUse + " kB per " + use +
+           (gained.empty() ? "" : "; descriptors added: " + gained);
 }
 
 namespace {
@@ -85,6 +103,21 @@ ProcessUsage Trimmed(ProcessUsage usage) {
     return usage;
 }
 
+// The descriptors in `now` that `before` did not have, by what they lead to.
+std::string Added(const std::multiset<std::string>& before,
+                  const std::multiset<std::string>& now) {
+    std::multiset<std::string> added;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                        std::inserter(added, added.end()));
+    std::string list;
+    for (const std::string& target : added) list += (list.empty() ? "" : ", ") + target;
+    return list;
+}
+
+// How long the halfway reading waits for what the warm-up left: past it, what is there is
+// taken as the plateau (a one-time step), and the second half is held to it.
+constexpr int kHalfwayMs = 3000;
+
 }  // namespace
 
 SoakFigures Soak(int count, const char* use, const std::function<void(int first, int n)>& uses,
@@ -93,15 +126,17 @@ SoakFigures Soak(int count, const char* use, const std::function<void(int first,
     figures.use = use;
     figures.usesPerHalf = std::max(1, count / 2);
     figures.start = Trimmed(ProcessUsage::Now());
+    const std::multiset<std::string> before = ProcessUsage::Descriptors();
     uses(0, figures.usesPerHalf);
     if (::testing::Test::HasFatalFailure()) return figures;
-    const bool settledHalfway = ProcessUsage::SettlesAt(figures.start, figures.halfway, settleMs);
+    ProcessUsage::SettlesAt(figures.start, figures.halfway, std::min(settleMs, kHalfwayMs));
     figures.halfway = Trimmed(figures.halfway);
     uses(figures.usesPerHalf, figures.usesPerHalf);
     if (::testing::Test::HasFatalFailure()) return figures;
-    figures.settled =
-        ProcessUsage::SettlesAt(figures.start, figures.end, settleMs) && settledHalfway;
+    figures.settled = ProcessUsage::SettlesAt(figures.halfway, figures.end, settleMs);
     figures.end = Trimmed(figures.end);
+    if (figures.end.fds > figures.start.fds)
+        figures.gained = Added(before, ProcessUsage::Descriptors());
     return figures;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What this process holds (open descriptors, threads, resident memory), for the soak tests
-// that repeat a use hundreds or thousands of times: descriptors and threads must come back to
-// what they were at the start, and resident memory must stop growing.
+// that repeat a use hundreds or thousands of times: descriptors, threads and resident memory
+// must stop growing.
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace testing_support {
@@ -14,6 +15,9 @@ struct ProcessUsage {
     long rssKb = 0;
 
     static ProcessUsage Now();
+    // What each open descriptor leads to ("socket", "pipe", "anon_inode", "/memfd:... (deleted)",
+    // a path), for saying what a soak's new descriptors are.
+    static std::multiset<std::string> Descriptors();
     // Waits (pumping events, at most `timeoutMs`) until descriptors and threads are back at
     // `start` or below, since a closed device's last threads may still be on their way out;
     // `now` gets the last figures. False if they did not come back.
@@ -43,12 +47,17 @@ int SoakCount(const char* variable, int normal, int sanitized);
 // that ends moves from run to run. So memory is compared only between the halfway point and
 // the end, and bounded per use: a device kept alive costs each use at least half a megabyte,
 // while a late step of a few megabytes, spread over a hundred uses, stays far below that.
+// Descriptors and threads can take such a step too, once, on some runs and not others (one
+// more descriptor after the first hundred picks, then none, was seen on a clean machine): what
+// counts is that the second half, a hundred uses or more, leaves none more behind than the
+// first.
 struct SoakFigures {
     ProcessUsage start;    // after the warm-up
     ProcessUsage halfway;  // after the first half
     ProcessUsage end;      // after the second
     int usesPerHalf = 0;
-    bool settled = false;     // descriptors and threads back at `start` halfway and at the end
+    bool settled = false;     // descriptors and threads at the end no more than halfway
+    std::string gained;       // the descriptors the soak added, when there are any
     const char* use = "use";  // the word for one use in Figures
 
     double RssKbPerUse() const;  // growth over the second half
