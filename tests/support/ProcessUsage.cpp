@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 namespace testing_support {
 
@@ -38,14 +38,16 @@ long RssKb() {
 std::multiset<std::string> ProcessUsage::Descriptors() {
     std::multiset<std::string> targets;
     const QDir dir(QStringLiteral("/proc/self/fd"));
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
         char target[512];
         const ssize_t n =
             readlink(dir.filePath(name).toLocal8Bit().constData(), target, sizeof target - 1);
         if (n <= 0) continue;
         std::string kind(target, std::size_t(n));
         // A socket or pipe is told by its kind: its inode is new with every device.
-        if (const auto bracket = kind.find(":["); bracket != std::string::npos) kind.resize(bracket);
+        if (const auto bracket = kind.find(":["); bracket != std::string::npos)
+            kind.resize(bracket);
         targets.insert(kind);
     }
     return targets;
@@ -104,8 +106,7 @@ ProcessUsage Trimmed(ProcessUsage usage) {
 }
 
 // The descriptors in `now` that `before` did not have, by what they lead to.
-std::string Added(const std::multiset<std::string>& before,
-                  const std::multiset<std::string>& now) {
+std::string Added(const std::multiset<std::string>& before, const std::multiset<std::string>& now) {
     std::multiset<std::string> added;
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
                         std::inserter(added, added.end()));
