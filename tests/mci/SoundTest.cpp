@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <vector>
 
@@ -28,6 +29,12 @@ using namespace std::chrono_literals;
 // stopped: three seconds here). The sanitizers slow the start of a play several times over,
 // and twice the bound is still less than half of that silence.
 constexpr auto kPrompt = testing_support::kSanitized ? 1400ms : 700ms;
+// How far the end's notice may be from the last sound heard: the listener hears through the
+// monitor a fragment late, and the notice waits for the event loop.
+constexpr auto kEndEarly = 100ms;
+constexpr auto kEndLate = testing_support::kSanitized ? 400ms : 200ms;
+// Pause and Stop: the sound server's own latency and the listener's, a fragment each.
+constexpr auto kSilentAfter = testing_support::kSanitized ? 250ms : 120ms;
 // A quarter of full scale: the fixtures' tone is at half, silence and dither far below.
 constexpr int kLoud = 8192;
 
@@ -85,6 +92,46 @@ TEST_F(MciSound, StoppedDeviceFallsSilent) {
     recorder_->Reset();
     PumpFor(500);
     EXPECT_FALSE(recorder_->HeardSound());
+}
+
+// The sink holds seconds of sound ahead of what is heard; the end is told when the last of
+// it has been heard, not when it was handed over, nor long after.
+TEST_F(MciSound, EndIsToldAsTheLastSoundIsHeard) {
+    auto device = OpenFixture("tone.wav");
+    ASSERT_TRUE(device);
+    NotifyRecorder receiver;
+    ASSERT_EQ(device->Play(&receiver), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return !receiver.results.empty(); }, 8000));
+    const auto told = SinkListener::Clock::now();
+    ASSERT_TRUE(WaitFor([&] { return recorder_->QuietFor(300); }, 5000));
+    const auto late =
+        std::chrono::duration_cast<std::chrono::milliseconds>(told - recorder_->LastSoundAt());
+    std::printf("the end told %lld ms after the last sound was heard\n",
+                static_cast<long long>(late.count()));
+    EXPECT_GT(late, -kEndEarly) << "told before the sound had been heard out";
+    EXPECT_LT(late, kEndLate) << "told long after the sound had ended";
+}
+
+// The sink holds two seconds ahead of what is heard: Pause and Stop drop them, where playing
+// them out would sound on for that long after the press.
+TEST_F(MciSound, PauseAndStopFallSilentAtOnce) {
+    auto device = OpenFixture("long.mp3");
+    ASSERT_TRUE(device);
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "Pause" : "Stop");
+        recorder_->Reset();
+        ASSERT_EQ(device->Play(nullptr), mci::kOk);
+        ASSERT_TRUE(WaitFor([&] { return recorder_->HeardSound(); }, 5000));
+        PumpFor(1000);
+        const auto pressed = SinkListener::Clock::now();
+        ASSERT_EQ(pause ? device->Pause() : device->Stop(), mci::kOk);
+        ASSERT_TRUE(WaitFor([&] { return recorder_->QuietFor(300); }, 5000)) << "still sounding";
+        const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(
+            recorder_->LastSoundAt() - pressed);
+        std::printf("%s: the last sound heard %lld ms after the press\n", pause ? "Pause" : "Stop",
+                    static_cast<long long>(after.count()));
+        EXPECT_LT(after, kSilentAfter);
+    }
 }
 
 // The share of a stretch of samples at `hz` (Goertzel's filter), for telling notes apart.

@@ -38,6 +38,8 @@ public:
     static constexpr int kRate = 44100;
     bool HeardSound() const { return heard_; }
     Clock::time_point FirstSoundAt() const { return Clock::time_point(Clock::duration(at_)); }
+    // When the latest fragment that counted as sound arrived.
+    Clock::time_point LastSoundAt() const { return Clock::time_point(Clock::duration(lastSound_)); }
     int Peak() const { return peak_; }  // loudest sample since construction
     // True when what arrived over the last `ms` milliseconds, up to the latest fragment,
     // held no sound: what a stopped stream left in the server's buffer has drained. A
