@@ -1,11 +1,14 @@
 #include "PlaybackTuning.h"
 
 #include "GstPtr.h"
+#include "Log.h"
 #include "SoundFont.h"
 
 #include <gst/video/gstvideodecoder.h>
 
 #include <omp.h>
+
+#include <algorithm>
 
 namespace mci {
 
@@ -32,13 +35,33 @@ void SizeLoadingTeam(GstElement* synth) {
     omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
 }
 
-// Up to standard definition one thread decodes in real time with room to spare, and the
-// library's default of a thread per core spends a fifth to a third more CPU keeping them in
-// step, and holds a frame per thread besides.
-constexpr int kOneThreadPixels = 720 * 576;
+// libav's video decoders start a thread a core by default (on 15 cores, 15 of them), each
+// holding frames of its own. One thread decodes every size measured in real time, on two
+// cores too, and costs least; bench/video-threads.sh on 15 cores, 10 s at 25 fps, 0.12 bit
+// a pixel, CPU s per minute of media and peak RSS MB of the hand-built chain (no frame was
+// dropped by any contender, on all cores or on two):
+//
+//   size, codec          1 thread      2 threads     4 threads     a thread a core
+//   1920x1080 H.264      17.6 / 104    19.3 / 131    19.1 / 159    19.7 / 339
+//   1920x1080 MPEG-4      8.4 /  84     8.7 / 105     8.8 / 135     9.1 / 307
+//   1920x1080 MPEG-2      6.8 /  82     7.8 /  83     7.7 /  84     9.2 /  93
+//   1280x720  H.264       8.0 /  74     8.9 /  88     9.0 / 103     9.1 / 185
+//   640x480   H.264       3.7 /  60     4.2 /  66     4.4 /  71     4.6 / 106
+//
+// A thread at 1080p H.264 is busy 30% of the time, so a picture up to three times that
+// size would still keep one thread in time; bigger ones get a thread for every 1080p of
+// picture (3840x2160: 4), which keeps each as busy as one is at 1080p.
+constexpr long long kPixelsPerThread = 1920 * 1080;
 
-// The decoder's sink pad, before the decoder opens its codec for the first caps. Larger
-// pictures keep the library's own choice.
+int ThreadsFor(int width, int height) {
+    const long long pixels = static_cast<long long>(width) * height;
+    const long long wanted = (pixels + kPixelsPerThread - 1) / kPixelsPerThread;
+    const long long cores = std::max(1u, g_get_num_processors());
+    return static_cast<int>(std::clamp(wanted, 1LL, cores));
+}
+
+// The decoder's sink pad, before the decoder opens its codec for the first caps. Caps that
+// give no size leave the library's own choice: the codec learns the size only as it decodes.
 GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder) noexcept {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
@@ -47,8 +70,12 @@ GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder
     const GstStructure* s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
     int width = 0, height = 0;
     if (s && gst_structure_get_int(s, "width", &width) &&
-        gst_structure_get_int(s, "height", &height) && width * height <= kOneThreadPixels)
-        g_object_set(decoder, "max-threads", 1, nullptr);
+        gst_structure_get_int(s, "height", &height) && width > 0 && height > 0) {
+        const int threads = ThreadsFor(width, height);
+        g_object_set(decoder, "max-threads", threads, nullptr);
+        qCDebug(lcVideo) << GST_OBJECT_NAME(decoder) << "decodes" << width << "x" << height << "on"
+                         << threads << "threads";
+    }
     return GST_PAD_PROBE_REMOVE;
 }
 
