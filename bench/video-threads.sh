@@ -6,6 +6,9 @@
 #   hand-N   through a chain built by hand with the same video sink, nothing more: filesrc !
 #            demuxer ! parser ! avdec_X max-threads=N ! videoconvert ! ximagesink, for N in
 #            1, 2, 4 and 0 (the library's default, a thread a core)
+#   hand-1q  hand-1 with the two queues playbin puts around its decoder: decodebin's
+#            multiqueue after the demuxer, playsink's three-frame queue before the converter
+#            (the sink's own thread): how much of what the layer costs beyond hand-1 they are
 # on all of the machine's cores (the contenders of one file at once, so all see the same
 # load), then one at a time on two cores (taskset -c 0,1), where a decoder given too few
 # threads for its picture falls behind. Not a test: it prints a table and keeps it in
@@ -15,7 +18,8 @@
 #
 # RUNS rounds (default 3): medians of CPU and memory, the most frames dropped in any round.
 # SIZEs (320x240 640x480 1280x720 1920x1080 3840x2160), CODECs (mpeg4 mpeg2 h264) and
-# CONTENDERs (layer hand-1 hand-2 hand-4 hand-0) choose a subset; all of them by default.
+# CONTENDERs (layer hand-1q hand-1 hand-2 hand-4 hand-0) choose a subset; all of them by
+# default.
 # Two cores play layer, hand-1 and hand-2 only: libav's "a thread a core" counts the cores
 # online, not those the affinity leaves (15 threads on taskset's two here), so it is not
 # what a two-core machine would start, and more threads than cores cannot help.
@@ -37,7 +41,7 @@ fi
 
 all_sizes=(320x240 640x480 1280x720 1920x1080 3840x2160)
 all_codecs=(mpeg4 mpeg2 h264)
-all_contenders=(layer hand-1 hand-2 hand-4 hand-0)
+all_contenders=(layer hand-1q hand-1 hand-2 hand-4 hand-0)
 two_core=(layer hand-1 hand-2)
 runs=3
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
@@ -46,7 +50,7 @@ for a in "$@"; do
     case $a in
         320x240 | 640x480 | 1280x720 | 1920x1080 | 3840x2160) sizes+=("$a") ;;
         mpeg4 | mpeg2 | h264) codecs+=("$a") ;;
-        layer | hand-1 | hand-2 | hand-4 | hand-0) contenders+=("$a") ;;
+        layer | hand-1q | hand-1 | hand-2 | hand-4 | hand-0) contenders+=("$a") ;;
         *) echo "video-threads: no size, codec or contender '$a'" >&2; exit 2 ;;
     esac
 done
@@ -83,6 +87,9 @@ command_for() {  # contender codec file
     esac
     case $1 in
         layer) echo "env QT_LOGGING_RULES=tulvex.mci.bus.debug=true $bin/bench_media_driver play $3" ;;
+        hand-1q) echo "gst-launch-1.0 -m filesrc location=$3 ! $demux ! multiqueue ! $parse !" \
+            "$decoder max-threads=1 ! queue max-size-buffers=3 max-size-bytes=0 max-size-time=0 !" \
+            "videoconvert ! videoscale ! ximagesink" ;;
         hand-*) echo "gst-launch-1.0 -m filesrc location=$3 ! $demux ! $parse !" \
             "$decoder max-threads=${1#hand-} ! videoconvert ! ximagesink" ;;
     esac

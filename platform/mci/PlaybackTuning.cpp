@@ -35,22 +35,26 @@ void SizeLoadingTeam(GstElement* synth) {
     omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
 }
 
-// libav's video decoders start a thread a core by default (on 15 cores, 15 of them), each
-// holding frames of its own. One thread decodes every size measured in real time, on two
-// cores too, and costs least; bench/video-threads.sh on 15 cores, 10 s at 25 fps, 0.12 bit
-// a pixel, CPU s per minute of media and peak RSS MB of the hand-built chain (no frame was
-// dropped by any contender, on all cores or on two):
+// libav's video decoders start a thread a core by default (15 here), each holding frames of
+// its own, and keeping them in step costs CPU. bench/video-threads.sh on 15 cores, 10 s at
+// 25 fps and 0.12 bit a pixel, the decoder in a chain built by hand: CPU s per minute of
+// media / peak RSS MB / frames of 250 dropped on two cores (taskset; "-" not run there):
 //
-//   size, codec          1 thread      2 threads     4 threads     a thread a core
-//   1920x1080 H.264      17.6 / 104    19.3 / 131    19.1 / 159    19.7 / 339
-//   1920x1080 MPEG-4      8.4 /  84     8.7 / 105     8.8 / 135     9.1 / 307
-//   1920x1080 MPEG-2      6.8 /  82     7.8 /  83     7.7 /  84     9.2 /  93
-//   1280x720  H.264       8.0 /  74     8.9 /  88     9.0 / 103     9.1 / 185
-//   640x480   H.264       3.7 /  60     4.2 /  66     4.4 /  71     4.6 / 106
+//   size, codec        1 thread       2 threads      4 threads      a thread a core
+//   640x480   H.264     3.7/ 58/0      4.1/ 66/0      4.1/ 74/-      4.0/ 108/-
+//   1280x720  H.264     7.6/ 77/0      8.1/ 89/0      8.3/104/-      8.6/ 187/-
+//   1920x1080 H.264    19.1/104/0     19.5/128/0     19.6/161/-     20.3/ 340/-
+//   1920x1080 MPEG-4    7.8/ 84/0      8.4/105/0      8.3/135/-      8.9/ 307/-
+//   1920x1080 MPEG-2    7.5/ 80/0      7.8/ 83/0      8.0/ 82/-      8.3/  94/-
+//   3840x2160 H.264    44.9/265/78    55.8/357/11    59.9/475/-     62.6/1140/-
+//   3840x2160 MPEG-4   26.0/186/8     26.9/266/1     26.6/379/-     29.0/1040/-
+//   3840x2160 MPEG-2   28.3/176/9     29.2/177/10    29.8/180/-     29.4/ 197/-
 //
-// A thread at 1080p H.264 is busy 30% of the time, so a picture up to three times that
-// size would still keep one thread in time; bigger ones get a thread for every 1080p of
-// picture (3840x2160: 4), which keeps each as busy as one is at 1080p.
+// Up to 1080p one thread keeps up everywhere (an H.264 one is busy a third of the time) at
+// the least CPU and memory; no size or codec there dropped a frame with one, on two cores
+// either. At 2160p one thread falls behind in every codec and two still drop frames: a
+// thread for each 1080p of picture, at most one a core (on two cores the layer's two lost
+// none of 250 in H.264 and MPEG-4, two in MPEG-2, where the hand-built chain lost ten).
 constexpr long long kPixelsPerThread = 1920 * 1080;
 
 int ThreadsFor(int width, int height) {

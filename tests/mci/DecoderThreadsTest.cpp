@@ -97,25 +97,24 @@ TEST_P(DecoderThreads, FollowThePictureSize) {
 
 // Sizes up to 1080p in each libav-decoded codec the fixtures hold, where one thread keeps
 // up; and the bigger pictures, which get a thread for each 1080p of picture they hold.
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DecoderThreads,
-    ::testing::Values(ThreadsCase{"video.avi", "avdec_mpeg4", 1},
-                      ThreadsCase{"video.mp4", "avdec_h264", 1},
-                      ThreadsCase{"sd.mpg", "avdec_mpeg2video", 1},
-                      ThreadsCase{"hd720.mp4", "avdec_h264", 1},
-                      ThreadsCase{"hd720.avi", "avdec_mpeg4", 1},
-                      ThreadsCase{"hd1080.mp4", "avdec_h264", 1},
-                      ThreadsCase{"hd1080.avi", "avdec_mpeg4", 1},
-                      ThreadsCase{"hd1080.mpg", "avdec_mpeg2video", 1},
-                      ThreadsCase{"hd1440.mp4", "avdec_h264", 2},
-                      ThreadsCase{"hd1440.avi", "avdec_mpeg4", 2},
-                      ThreadsCase{"hd2160.mp4", "avdec_h264", 4},
-                      ThreadsCase{"hd2160.avi", "avdec_mpeg4", 4}),
-    [](const auto& info) {
-        std::string name = info.param.fixture;
-        for (char& ch : name)
-            if (ch == '.') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, DecoderThreads,
+                         ::testing::Values(ThreadsCase{"video.avi", "avdec_mpeg4", 1},
+                                           ThreadsCase{"video.mp4", "avdec_h264", 1},
+                                           ThreadsCase{"sd.mpg", "avdec_mpeg2video", 1},
+                                           ThreadsCase{"hd720.mp4", "avdec_h264", 1},
+                                           ThreadsCase{"hd720.avi", "avdec_mpeg4", 1},
+                                           ThreadsCase{"hd1080.mp4", "avdec_h264", 1},
+                                           ThreadsCase{"hd1080.avi", "avdec_mpeg4", 1},
+                                           ThreadsCase{"hd1080.mpg", "avdec_mpeg2video", 1},
+                                           ThreadsCase{"hd1440.mp4", "avdec_h264", 2},
+                                           ThreadsCase{"hd1440.avi", "avdec_mpeg4", 2},
+                                           ThreadsCase{"hd2160.mp4", "avdec_h264", 4},
+                                           ThreadsCase{"hd2160.avi", "avdec_mpeg4", 4}),
+                         [](const auto& info) {
+                             std::string name = info.param.fixture;
+                             for (char& ch : name)
+                                 if (ch == '.') ch = '_';
+                             return name;
+                         });
 
 }  // namespace
