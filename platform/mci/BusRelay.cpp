@@ -108,10 +108,24 @@ void BusRelay::Record(GstMessage* message) {
                 facts_.missing << QString::fromUtf8(what ? what.get() : "unknown");
             }
             return;
+        case GST_MESSAGE_QOS:
+            if (lcBus().isDebugEnabled()) LogLateness(message);
+            return;
         default:
             return;
     }
     changed_.notify_all();
+}
+
+// A sink that drops a late frame, or a decoder that skips one to catch up, says so with its
+// running totals: the last line of each element is what a picture lost while it played.
+void BusRelay::LogLateness(GstMessage* message) {
+    GstFormat format = GST_FORMAT_UNDEFINED;
+    guint64 processed = 0, dropped = 0;
+    gst_message_parse_qos_stats(message, &format, &processed, &dropped);
+    if (format != GST_FORMAT_BUFFERS && format != GST_FORMAT_DEFAULT) return;
+    qCDebug(lcBus).nospace() << "late: " << GST_OBJECT_NAME(GST_MESSAGE_SRC(message)) << " dropped "
+                             << dropped << " of " << processed + dropped;
 }
 
 void BusRelay::Stalled(std::int64_t streamNs) {

@@ -1,11 +1,14 @@
 #include "PlaybackTuning.h"
 
 #include "GstPtr.h"
+#include "Log.h"
 #include "SoundFont.h"
 
 #include <gst/video/gstvideodecoder.h>
 
 #include <omp.h>
+
+#include <algorithm>
 
 namespace mci {
 
@@ -32,13 +35,37 @@ void SizeLoadingTeam(GstElement* synth) {
     omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
 }
 
-// Up to standard definition one thread decodes in real time with room to spare, and the
-// library's default of a thread per core spends a fifth to a third more CPU keeping them in
-// step, and holds a frame per thread besides.
-constexpr int kOneThreadPixels = 720 * 576;
+// libav's video decoders start a thread a core by default (15 here), each holding frames of
+// its own, and keeping them in step costs CPU. bench/video-threads.sh on 15 cores, 10 s at
+// 25 fps and 0.12 bit a pixel, the decoder in a chain built by hand: CPU s per minute of
+// media / peak RSS MB / frames of 250 dropped on two cores (taskset; "-" not run there):
+//
+//   size, codec        1 thread       2 threads      4 threads      a thread a core
+//   640x480   H.264     3.7/ 58/0      4.1/ 66/0      4.1/ 74/-      4.0/ 108/-
+//   1280x720  H.264     7.6/ 77/0      8.1/ 89/0      8.3/104/-      8.6/ 187/-
+//   1920x1080 H.264    19.1/104/0     19.5/128/0     19.6/161/-     20.3/ 340/-
+//   1920x1080 MPEG-4    7.8/ 84/0      8.4/105/0      8.3/135/-      8.9/ 307/-
+//   1920x1080 MPEG-2    7.5/ 80/0      7.8/ 83/0      8.0/ 82/-      8.3/  94/-
+//   3840x2160 H.264    44.9/265/78    55.8/357/11    59.9/475/-     62.6/1140/-
+//   3840x2160 MPEG-4   26.0/186/8     26.9/266/1     26.6/379/-     29.0/1040/-
+//   3840x2160 MPEG-2   28.3/176/9     29.2/177/10    29.8/180/-     29.4/ 197/-
+//
+// Up to 1080p one thread keeps up everywhere (an H.264 one is busy a third of the time) at
+// the least CPU and memory; no size or codec there dropped a frame with one, on two cores
+// either. At 2160p one thread falls behind in every codec and two still drop frames: a
+// thread for each 1080p of picture, at most one a core (on two cores the layer's two lost
+// none of 250 in H.264 and MPEG-4, two in MPEG-2, where the hand-built chain lost ten).
+constexpr long long kPixelsPerThread = 1920 * 1080;
 
-// The decoder's sink pad, before the decoder opens its codec for the first caps. Larger
-// pictures keep the library's own choice.
+int ThreadsFor(int width, int height) {
+    const long long pixels = static_cast<long long>(width) * height;
+    const long long wanted = (pixels + kPixelsPerThread - 1) / kPixelsPerThread;
+    const long long cores = std::max(1u, g_get_num_processors());
+    return static_cast<int>(std::clamp(wanted, 1LL, cores));
+}
+
+// The decoder's sink pad, before the decoder opens its codec for the first caps. Caps that
+// give no size leave the library's own choice: the codec learns the size only as it decodes.
 GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder) noexcept {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
@@ -47,8 +74,12 @@ GstPadProbeReturn OnDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer decoder
     const GstStructure* s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
     int width = 0, height = 0;
     if (s && gst_structure_get_int(s, "width", &width) &&
-        gst_structure_get_int(s, "height", &height) && width * height <= kOneThreadPixels)
-        g_object_set(decoder, "max-threads", 1, nullptr);
+        gst_structure_get_int(s, "height", &height) && width > 0 && height > 0) {
+        const int threads = ThreadsFor(width, height);
+        g_object_set(decoder, "max-threads", threads, nullptr);
+        qCDebug(lcVideo) << GST_OBJECT_NAME(decoder) << "decodes" << width << "x" << height << "on"
+                         << threads << "threads";
+    }
     return GST_PAD_PROBE_REMOVE;
 }
 

@@ -90,6 +90,7 @@ private:
     static GstBusSyncReply OnSync(GstBus* bus, GstMessage* message, gpointer self) noexcept;
     void Record(GstMessage* message);
     void RecordError(GstMessage* message);
+    static void LogLateness(GstMessage* message);
     Posting Capture(GstMessage* message) const;
     void Post(BusEvent kind, const Posting& posting);
     void ProvideWindow(GstElement* sink);
