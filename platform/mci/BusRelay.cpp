@@ -9,9 +9,28 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace mci {
 
 namespace {
+
+// Qt's event queue orders the making of a posted event before its delivery with locks of its
+// own, which the thread sanitizer does not see (Qt is not instrumented): it would take the
+// delivery on the GUI thread of what a streaming thread posted for a race. Said to it here.
+#if defined(__SANITIZE_THREAD__)
+void HandOver(void* event) {
+    __tsan_release(event);
+}
+void TakeOver(void* event) {
+    __tsan_acquire(event);
+}
+#else
+void HandOver(void*) {}
+void TakeOver(void*) {}
+#endif
 
 class BusQtEvent : public QEvent {
 public:
@@ -218,11 +237,14 @@ void BusRelay::ServeWindow() {
 }
 
 void BusRelay::Post(BusEvent kind, const Posting& posting) {
-    QCoreApplication::postEvent(this, new BusQtEvent(kind, posting));
+    auto* event = new BusQtEvent(kind, posting);
+    HandOver(event);
+    QCoreApplication::postEvent(this, event);
 }
 
 bool BusRelay::event(QEvent* event) {
     if (event->type() != BusQtEvent::Kind()) return QObject::event(event);
+    TakeOver(event);
     const auto* bus = static_cast<BusQtEvent*>(event);
     if (bus->what == BusEvent::WindowWanted) {
         ServeWindow();
