@@ -2,6 +2,7 @@
 
 #include "GstPtr.h"
 #include "SoundFont.h"
+#include "VoiceCap.h"
 
 #include <gst/video/gstvideodecoder.h>
 
@@ -10,10 +11,6 @@
 namespace mci {
 
 namespace {
-
-// A General MIDI player keeps at least 32 notes sounding; 64 voices leave room for two-layer
-// instruments and release tails, where the default 256 lets every tail ring on at full cost.
-constexpr int kMidiVoices = 64;
 
 // The synthesiser loads its soundfont on a team of OpenMP threads, a thread a core, which
 // spin at full speed for a while after the load. Samples stored plain need no team: one
@@ -24,12 +21,23 @@ constexpr int kMidiVoices = 64;
 // thread only, the streaming thread that goes on to open the synthesiser (reused from a
 // pool, so it is made either way). It cannot be made for the process: OpenMP read its
 // environment when Qt's core library loaded it, before main.
-void SizeLoadingTeam(GstElement* synth) {
+void SizeLoadingTeam(const std::string& soundFont) {
+    const bool compressed = !soundFont.empty() && SoundFont::HasCompressedSamples(soundFont);
+    omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
+}
+
+// The chorus stays on: the soundfont's instruments send to it (strings and pads most), and
+// with it off their sound is half as loud and mono, which is not how the font was voiced;
+// it costs no CPU that can be measured. The voice cap follows the font (VoiceCap.h).
+void ConfigureSynth(GstElement* synth) {
     gchar* path = nullptr;
     g_object_get(synth, "soundfont", &path, nullptr);
-    const GstPtr<gchar> soundFont(path);
-    const bool compressed = soundFont && SoundFont::HasCompressedSamples(soundFont.get());
-    omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
+    const GstPtr<gchar> owned(path);
+    const std::string soundFont = owned ? owned.get() : "";
+    g_object_set(synth, "synth-chorus", TRUE, nullptr);
+    if (!soundFont.empty())
+        g_object_set(synth, "synth-polyphony", VoiceCap::For(soundFont).voices, nullptr);
+    SizeLoadingTeam(soundFont);
 }
 
 // Up to standard definition one thread decodes in real time with room to spare, and the
@@ -73,11 +81,8 @@ bool PlaybackTuning::PreferDecoder(const char* factory) {
 }
 
 void PlaybackTuning::Configure(const std::string& factory, GstElement* element) {
-    // Chorus thickens every voice at a cost of its own; reverb stays, being most of what
-    // makes the soundfont's dry samples sound like a room.
     if (factory == "fluiddec") {
-        g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
-        SizeLoadingTeam(element);
+        ConfigureSynth(element);
     } else if (factory == "adpcmdec" || factory == "avdec_adpcm_ms" ||
                factory == "avdec_adpcm_ima_wav") {
         // WAV's parser times ADPCM blocks by a byte rate that real files get wrong (one
