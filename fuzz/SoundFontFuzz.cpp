@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int fd = File();
     Require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == ssize_t(size));
-    const mci::VoiceCap::Choice choice =
-        mci::VoiceCap::Read("/proc/self/fd/" + std::to_string(fd));
+    const mci::VoiceCap::Choice choice = mci::VoiceCap::Read("/proc/self/fd/" + std::to_string(fd));
     Require(choice.perNote >= 0 && (choice.perNote > 0) == choice.fault.isEmpty());
     Require(choice.voices >= mci::VoiceCap::kFewest && choice.voices <= mci::VoiceCap::kMost);
     return 0;
