@@ -6,7 +6,7 @@
 # Findings are written to build-fuzz/findings/; the exit status is non-zero if any target
 # found one.
 #
-#   fuzz/run.sh [SECONDS] [clip_reader|chunk_reader|layout_reader|content_check|open_path ...]
+#   fuzz/run.sh [SECONDS] [clip_reader|chunk_reader|layout_reader|content_check|open_path|soundfont ...]
 #
 # open_path runs the media layer's whole open on each input with fake sinks (the fuzz build
 # of the layer takes fuzz/FuzzSinkChoice.cpp as its sink choice), so it needs neither display
@@ -18,7 +18,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
-    targets=(clip_reader chunk_reader layout_reader content_check open_path)
+    targets=(clip_reader chunk_reader layout_reader content_check open_path soundfont)
 if ! command -v clang++ >/dev/null; then
     sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
     $sudo apt-get install -y --no-install-recommends clang >/dev/null
@@ -32,7 +32,8 @@ cmake --build "$build"
 media=$build/media
 bash tests/fixtures/make-media.sh "$media"
 seeds=$build/seeds
-mkdir -p "$seeds/layout_reader" "$seeds/content_check" "$seeds/open_path" "$seeds/chunk_reader"
+mkdir -p "$seeds/layout_reader" "$seeds/content_check" "$seeds/open_path" "$seeds/chunk_reader" \
+    "$seeds/soundfont"
 cp multimedia_player/Unit1.layout "$seeds/layout_reader/player.layout"
 cp playlist_player/Unit1.layout "$seeds/layout_reader/playlist.layout"
 declare -A index=([wav]=0 [mp3]=1 [mid]=2 [rmi]=3 [avi]=4 [mpg]=5 [m1v]=5 [mov]=6 [mp4]=6
@@ -46,12 +47,30 @@ for f in "$media"/*.*; do
     { printf "\\x$(printf %02x "${index[$ext]}")"; head -c 262144 "$f"; } >"$seeds/open_path/$name"
 done
 cp "$seeds"/content_check/* "$seeds"/clip_reader/*.avi "$seeds/chunk_reader/"
+# The font's presets are what is read; its megabytes of samples are skipped unread.
+for font in /usr/share/sounds/sf3/default-GM.sf3 /usr/share/sounds/sf2/*.sf2; do
+    [[ -r $font ]] || continue
+    perl -e '
+        undef $/; my $f = <STDIN>; my $out = "";
+        for (my $at = 12; $at + 12 <= length $f;) {
+            my ($id, $size) = unpack("a4V", substr($f, $at, 8));
+            my $body = substr($f, $at + 8, $size);
+            $body = "sdta" if $id eq "LIST" && substr($body, 0, 4) eq "sdta";
+            $out .= $id . pack("V", length $body) . $body . (length($body) % 2 ? "\0" : "");
+            print STDERR substr($body, 4) if $id eq "LIST" && substr($body, 0, 4) eq "pdta";
+            $at += 8 + $size + ($size % 2);
+        }
+        print "RIFF" . pack("V", 4 + length $out) . "sfbk" . $out;' \
+        <"$font" >"$seeds/soundfont/$(basename "$font")" 2>"$seeds/soundfont/$(basename "$font").pdta"
+    break
+done
 
 declare -A options=(
     [clip_reader]="-max_len=65536"
     [chunk_reader]="-max_len=65536 -dict=fuzz/media.dict"
     [layout_reader]="-max_len=16384 -dict=fuzz/layout.dict"
     [content_check]="-max_len=65536 -dict=fuzz/media.dict"
+    [soundfont]="-max_len=262144 -dict=fuzz/media.dict"
     # GStreamer keeps caches for the process's life; those are not leaks of ours.
     [open_path]="-max_len=262144 -dict=fuzz/media.dict -timeout=60 -rss_limit_mb=4096 -detect_leaks=0"
 )

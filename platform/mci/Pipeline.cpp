@@ -135,6 +135,10 @@ void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) n
     if (name == "fluiddec") {
         const std::string soundFont = SoundFont::Find();
         if (!soundFont.empty()) g_object_set(element, "soundfont", soundFont.c_str(), nullptr);
+        // Set before the audio chain is built, which happens once the synthesiser's pad
+        // appears.
+        if (GstPtr<GstElement> gather = PlaybackTuning::MidiGathering())
+            g_object_set(pipeline->playbin_.get(), "audio-filter", gather.get(), nullptr);
     }
     PlaybackTuning::Configure(name, element);
 }

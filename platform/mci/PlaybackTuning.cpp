@@ -3,6 +3,7 @@
 #include "GstPtr.h"
 #include "Log.h"
 #include "SoundFont.h"
+#include "VoiceCap.h"
 
 #include <gst/video/gstvideodecoder.h>
 
@@ -14,10 +15,6 @@ namespace mci {
 
 namespace {
 
-// A General MIDI player keeps at least 32 notes sounding; 64 voices leave room for two-layer
-// instruments and release tails, where the default 256 lets every tail ring on at full cost.
-constexpr int kMidiVoices = 64;
-
 // The synthesiser loads its soundfont on a team of OpenMP threads, a thread a core, which
 // spin at full speed for a while after the load. Samples stored plain need no team: one
 // thread loads TimGM6mb at 0.13 s of CPU and 113 ms an open, where the team spins 0.32 to
@@ -27,12 +24,23 @@ constexpr int kMidiVoices = 64;
 // thread only, the streaming thread that goes on to open the synthesiser (reused from a
 // pool, so it is made either way). It cannot be made for the process: OpenMP read its
 // environment when Qt's core library loaded it, before main.
-void SizeLoadingTeam(GstElement* synth) {
+void SizeLoadingTeam(const std::string& soundFont) {
+    const bool compressed = !soundFont.empty() && SoundFont::HasCompressedSamples(soundFont);
+    omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
+}
+
+// The chorus stays on: the soundfont's instruments send to it (strings and pads most), and
+// with it off their sound is half as loud and mono, which is not how the font was voiced;
+// it costs no CPU that can be measured. The voice cap follows the font (VoiceCap.h).
+void ConfigureSynth(GstElement* synth) {
     gchar* path = nullptr;
     g_object_get(synth, "soundfont", &path, nullptr);
-    const GstPtr<gchar> soundFont(path);
-    const bool compressed = soundFont && SoundFont::HasCompressedSamples(soundFont.get());
-    omp_set_num_threads(compressed ? omp_get_num_procs() : 1);
+    const GstPtr<gchar> owned(path);
+    const std::string soundFont = owned ? owned.get() : "";
+    g_object_set(synth, "synth-chorus", TRUE, nullptr);
+    if (!soundFont.empty())
+        g_object_set(synth, "synth-polyphony", VoiceCap::For(soundFont).voices, nullptr);
+    SizeLoadingTeam(soundFont);
 }
 
 // libav's video decoders start a thread a core by default (15 here), each holding frames of
@@ -95,6 +103,17 @@ void LimitThreads(GstElement* decoder) {
 
 }  // namespace
 
+// The MIDI parser ticks every 10 ms, and the synthesiser writes a buffer a tick: a hundred a
+// second, each a hand-over to the sink's thread and a write to the sound server, which wake
+// both. Gathered into the sink's own 100 ms periods they wake them a tenth as often, a
+// fifteenth of the whole cost of a tune (2.9 against 2.7 s of CPU a minute). The sound
+// itself is the same; a flush empties it, the end of the stream drains it.
+GstPtr<GstElement> PlaybackTuning::MidiGathering() {
+    GstPtr<GstElement> gather = AdoptElement(gst_element_factory_make("audiobuffersplit", nullptr));
+    if (gather) g_object_set(gather.get(), "output-buffer-duration", 1, 10, nullptr);
+    return gather;
+}
+
 // GStreamer picks among the decoders for one format by rank, and by name among equals.
 bool PlaybackTuning::PreferDecoder(const char* factory) {
     GstPtr<GstElementFactory> found(gst_element_factory_find(factory));
@@ -104,11 +123,8 @@ bool PlaybackTuning::PreferDecoder(const char* factory) {
 }
 
 void PlaybackTuning::Configure(const std::string& factory, GstElement* element) {
-    // Chorus thickens every voice at a cost of its own; reverb stays, being most of what
-    // makes the soundfont's dry samples sound like a room.
     if (factory == "fluiddec") {
-        g_object_set(element, "synth-polyphony", kMidiVoices, "synth-chorus", FALSE, nullptr);
-        SizeLoadingTeam(element);
+        ConfigureSynth(element);
     } else if (factory == "adpcmdec" || factory == "avdec_adpcm_ms" ||
                factory == "avdec_adpcm_ima_wav") {
         // WAV's parser times ADPCM blocks by a byte rate that real files get wrong (one

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-SinkListener::SinkListener(const std::string& monitor, int loud) : loud_(loud) {
+SinkListener::SinkListener(const std::string& monitor, int loud, int channels)
+    : loud_(loud), channels_(channels) {
     gst_init(nullptr, nullptr);
     // 5 ms fragments: the listener's own delay must stay small against what it measures.
     const std::string description = "pulsesrc device=" + monitor +
                                     " buffer-time=20000 latency-time=5000 ! audioconvert ! "
-                                    "audio/x-raw,format=S16LE,channels=1,rate=" +
-                                    std::to_string(kRate) +
+                                    "audio/x-raw,format=S16LE,channels=" +
+                                    std::to_string(channels) + ",rate=" + std::to_string(kRate) +
                                     " ! fakesink name=ear "
                                     "sync=false";
     GError* error = nullptr;
@@ -81,7 +82,7 @@ bool SinkListener::QuietFor(int ms) const {
 
 void SinkListener::Keep(int ms) {
     std::lock_guard lock(keptMutex_);
-    keep_ = std::size_t(ms) * kRate / 1000;
+    keep_ = std::size_t(ms) * kRate / 1000 * std::size_t(channels_);
 }
 
 std::vector<gint16> SinkListener::Kept() const {

@@ -20,8 +20,9 @@ public:
     static constexpr int kSoftest = 200;
 
     // `monitor` is a source name such as "<sink>.monitor"; `loud` is the sample level, of
-    // 32767, from which a fragment counts as sound.
-    SinkListener(const std::string& monitor, int loud);
+    // 32767, from which a fragment counts as sound. What is kept has `channels` channels,
+    // interleaved: 2 hears what a mono mix would cancel (a chorus is much of it).
+    SinkListener(const std::string& monitor, int loud, int channels = 1);
     ~SinkListener();
     SinkListener(const SinkListener&) = delete;
     SinkListener& operator=(const SinkListener&) = delete;
@@ -32,7 +33,7 @@ public:
     // is kept from that sound on.
     void Reset();
     // From the next sound heard after a Reset, keeps the first `ms` milliseconds of samples
-    // (mono, kRate a second), to tell what was heard and not only how loud.
+    // (kRate frames a second), to tell what was heard and not only how loud.
     void Keep(int ms);
     std::vector<gint16> Kept() const;
     static constexpr int kRate = 44100;
@@ -53,6 +54,7 @@ private:
     static GstPadProbeReturn OnBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
 
     const int loud_;
+    const int channels_;
     GstElement* pipeline_ = nullptr;  // owned; released in the destructor
     std::atomic<int> buffers_{0};
     std::atomic<int> peak_{0};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GstPtr.h"
 #include "mci/Mci.h"
 
 #include <gst/gst.h>
@@ -19,6 +20,9 @@ public:
     bool PreferDecoder(const char* factory) override;
     // Streaming threads, from playbin's element-setup: `factory` is the element's factory.
     static void Configure(const std::string& factory, GstElement* element);
+    // What gathers the synthesiser's sound on its way to the sink, for playbin's audio
+    // filter; none when the element is missing (it comes with the synthesiser's plug-in set).
+    static GstPtr<GstElement> MidiGathering();
 };
 
 }  // namespace mci
