@@ -105,9 +105,11 @@ void LimitThreads(GstElement* decoder) {
 
 // The MIDI parser ticks every 10 ms, and the synthesiser writes a buffer a tick: a hundred a
 // second, each a hand-over to the sink's thread and a write to the sound server, which wake
-// both. Gathered into the sink's own 100 ms periods they wake them a tenth as often, a
-// fifteenth of the whole cost of a tune (2.9 against 2.7 s of CPU a minute). The sound
-// itself is the same; a flush empties it, the end of the stream drains it.
+// both. Gathered into 100 ms buffers they wake them a tenth as often, a fifteenth of the
+// whole cost of a tune (2.9 against 2.7 s of CPU a minute, with the sink's periods at
+// 100 ms). Larger ones would keep the first sound after a seek waiting for the synthesiser
+// to render all of one. The sound itself is the same; a flush empties it, the end of the
+// stream drains it.
 GstPtr<GstElement> PlaybackTuning::MidiGathering() {
     GstPtr<GstElement> gather = AdoptElement(gst_element_factory_make("audiobuffersplit", nullptr));
     if (gather) g_object_set(gather.get(), "output-buffer-duration", 1, 10, nullptr);
