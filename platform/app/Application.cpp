@@ -1,7 +1,9 @@
 #include "Application.h"
 
+#include "DeferredIconStyle.h"
 #include "DisplayCheck.h"
 #include "QtTranslations.h"
+#include "StartupLog.h"
 #include "StartupTuning.h"
 #include "animate/Animate.h"
 #include "controls/MessageBox.h"
@@ -10,6 +12,7 @@
 #include "core/Capture.h"
 #include "core/Dispatch.h"
 #include "core/Exception.h"
+#include "core/PictureReader.h"
 #include "forms/FormLoader.h"
 #include "mediaplayer/MediaPlayer.h"
 
@@ -17,7 +20,10 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +50,16 @@ public:
 void LeaveScalingToTheLayouts() {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+// The program's icon. A QIcon made from the resource's name, which has no suffix, would start
+// Qt's MIME database to learn its type and load every image plug-in to ask each whether it
+// reads the picture. Null when the program has none.
+QIcon ProgramIcon() {
+    const QString resource = QStringLiteral(":/MAINICON");
+    if (!QFileInfo::exists(resource)) return {};
+    const QImage picture = ReadPicture(resource);
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 // Start-up errors go to stderr as one line that names the program, as it was started.
@@ -83,6 +99,26 @@ QString MessageOf(const std::exception& error) {
     std::exit(EXIT_FAILURE);
 }
 
+// For the start-up's trace: the main window's first exposure (its widgets paint then) and the
+// loop's first turn.
+void LogFirstTurns(QWidget& window) {
+    if (!lcStartup().isDebugEnabled()) return;
+    QTimer::singleShot(0, [] { LogStartupStep("event loop running"); });
+    QWindow* handle = window.windowHandle();
+    if (!handle) return;
+    struct ExposeWatch : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+                LogStartupStep("main window exposed");
+                deleteLater();
+                watched->removeEventFilter(this);
+            }
+            return false;
+        }
+    };
+    handle->installEventFilter(new ExposeWatch);
+}
+
 }  // namespace
 
 // Never destroyed: Run ends the program in order (windows first, then Qt). When an error
@@ -100,21 +136,26 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     InstallStartupTuning();
+    LogStartupStep("process tuned");
     if (!QApplication::instance()) {
         // Qt aborts when it cannot reach the display; without one there is nothing to show,
         // not even the error display, so the program says so and ends.
         const QString missing = MissingDisplay();
+        LogStartupStep("display checked");
         if (!missing.isEmpty()) {
             WriteStartupError(missing);
             std::exit(EXIT_FAILURE);
         }
         LeaveScalingToTheLayouts();
         ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
+        LogStartupStep("Qt started");
     }
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us
-    InstallQtTranslations(QLocale());
-    const QIcon icon(QStringLiteral(":/MAINICON"));
+    InstallDeferredQtTranslations(QLocale());
+    InstallDeferredIconStyle();
+    const QIcon icon = ProgramIcon();
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    LogStartupStep("style, icon and Qt's texts set up");
 
     ClassRegistry& classes = FormClasses();
     if (!classes.Find(QStringLiteral("TForm"))) {
@@ -125,6 +166,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     }
     dispatch::SetErrorHandler([this](std::exception_ptr error) { HandleException(error); });
     SetMessageDlgTitleSource([this] { return Title(); });
+    LogStartupStep("component classes registered");
 }
 
 QString TApplication::Title() const {
@@ -141,8 +183,12 @@ void TApplication::AddForm(TForm* form) {
 void TApplication::Run() {
     if (!mainForm_) return;
     terminated_ = false;
+    LogStartupStep("main window built");
     mainForm_->Show();
+    LogStartupStep("main window shown");
     mainForm_->Window()->activateWindow();
+    LogStartupStep("main window activated");
+    LogFirstTurns(*mainForm_->Window());
     running_ = true;
     QApplication::exec();
     running_ = false;

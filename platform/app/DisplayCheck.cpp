@@ -5,10 +5,10 @@
 #include <QLibraryInfo>
 #include <QStringList>
 
-#include <X11/Xlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstring>
 
@@ -75,10 +75,13 @@ QString MissingX11(const QString& name, bool platformChosen) {
             "set)");
     if (name.isEmpty())
         return QStringLiteral("there is no X display to open the window on (DISPLAY is not set)");
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    // The connection's handshake alone, as Qt's own makes it (with the same authorisation);
+    // Xlib's would also ask the server for extensions, 1 ms of start-up to learn nothing more.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool refused = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (refused)
         return QStringLiteral("cannot open the display %1: no X server answers there").arg(name);
-    XCloseDisplay(display);
     return {};
 }
 

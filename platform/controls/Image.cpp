@@ -1,8 +1,8 @@
 #include "Image.h"
 
 #include "core/Exception.h"
+#include "core/PictureReader.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -13,11 +13,10 @@ TImage::TImage(TComponent* owner) : TControl(owner), label_(new QLabel) {
 }
 
 void TImage::LoadPicture(const QString& resourceName) {
-    QImageReader reader(QStringLiteral(":/") + resourceName);
-    QImage picture = reader.read();
+    QString error;
+    QImage picture = ReadPicture(QStringLiteral(":/") + resourceName, &error);
     if (picture.isNull())
-        throw Exception(
-            QStringLiteral("cannot load picture %1: %2").arg(resourceName, reader.errorString()));
+        throw Exception(QStringLiteral("cannot load picture %1: %2").arg(resourceName, error));
     picture_ = std::move(picture);
     label_->setPixmap(QPixmap::fromImage(picture_));
 }

@@ -6,6 +6,7 @@
 #include "SessionBus.h"
 #include "core/Dispatch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 // Off by default, as the media layer's: QT_LOGGING_RULES="tulvex.desktop.debug=true" shows
@@ -62,11 +64,20 @@ bool Allowed(MediaControls::Command command, const MediaState& state) {
     return true;
 }
 
+// Whether every window on the screen has been exposed, and so painted: a widget paints the
+// moment its window is.
+bool WindowsPainted() {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::all_of(windows.begin(), windows.end(), [](const QWindow* window) {
+        return !window->isVisible() || window->isExposed();
+    });
+}
+
 }  // namespace
 
 MediaControls::MediaControls(MediaIdentity identity, MediaCommands commands, QObject* parent)
     : QObject(parent), identity_(std::move(identity)), commands_(std::move(commands)) {
-    QTimer::singleShot(0, this, [this] { dispatch::Guarded([this] { Publish(); }); });
+    PublishWhenIdle();
     // Application-wide: a press reaches a child widget of the window, never the window.
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
@@ -76,6 +87,24 @@ MediaControls::~MediaControls() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterObject(QString::fromLatin1(mpris::kObjectPath));
     bus.unregisterService(busName_);
+}
+
+// The bus's round trips (the connection, the name asked for) wait until the windows are
+// painted and the event loop is about to wait for more: the first picture comes before them,
+// and the name still follows within a turn of the loop. A window that is never exposed (shown
+// on another desktop, say) or a loop that never waits holds the publication back no longer
+// than kLatestPublishMs.
+void MediaControls::PublishWhenIdle() {
+    const auto publish = [this] {
+        if (std::exchange(publishAsked_, true)) return;
+        QObject::disconnect(idleWatch_);
+        dispatch::Guarded([this] { Publish(); });
+    };
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        idleWatch_ = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [publish] {
+            if (WindowsPainted()) publish();
+        });
+    QTimer::singleShot(kLatestPublishMs, this, publish);
 }
 
 void MediaControls::Publish() {
@@ -99,6 +128,7 @@ void MediaControls::Publish() {
             return;
         }
     }
+    qCDebug(lcDesktop) << "Published on the session bus as" << name;
     player_ = player;
     busName_ = name;
     published_ = Current();

@@ -4,9 +4,9 @@
 // org.mpris.MediaPlayer2.<program> (with ".instance<pid>" when that name is taken).
 //
 // Where no session bus exists nothing is published and nothing is said. The connection is
-// made once the event loop runs, so start-up waits for no bus. A request from the bus
-// answers at once and runs its command from the event loop afterwards: a command that ends
-// in an error box holds no caller waiting.
+// made once the windows are painted and the event loop is idle, so start-up waits for no bus. A
+// request from the bus answers at once and runs its command from the event loop afterwards: a
+// command that ends in an error box holds no caller waiting.
 //
 // Playback requests coalesce (Raise and Quit stand apart): at most one waits, and a newer one takes
 // its place, so that a burst of media keys costs one open, not one per key, and the bus's property
@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PublishWhenIdle();
     void Publish();
     void SignalChanges();
     void Run(Command command);
@@ -61,6 +62,9 @@ private:
     QElapsedTimer publishedAt_;
     MprisPlayer* player_ = nullptr;  // owned by the bus object, a child of this
     QString busName_;
+    static constexpr int kLatestPublishMs = 250;
+    QMetaObject::Connection idleWatch_;
+    bool publishAsked_ = false;
     bool signalDue_ = false;
     Command waiting_ = nullptr;  // the request to run next; null when none waits
 };
