@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +135,61 @@ TEST_F(MciSound, PauseAndStopFallSilentAtOnce) {
         EXPECT_LT(after, kSilentAfter);
     }
 }
+
+// A halted sound gives its stream back: the sound server wakes the process for a corked one
+// about twice a second. Play takes a new one and goes on from where the sound stood, as
+// promptly as a first play.
+struct HaltCase {
+    const char* file;
+    bool pause;  // else Stop
+};
+
+// The listener is a pipeline of this process, waking a hundred times a second: it starts
+// only once the wake-ups are counted.
+class MciHalted : public ::testing::TestWithParam<HaltCase> {};
+
+TEST_P(MciHalted, WakesNothingAndGoesOnWhereItStood) {
+    const HaltCase& c = GetParam();
+    auto device = OpenFixture(c.file);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
+    ASSERT_EQ(c.pause ? device->Pause() : device->Stop(), mci::kOk);
+    const std::uint64_t stood = PositionOf(*device);
+    // Past the time the stream is given back; meanwhile the sink has taken in the rest of a
+    // short file, and the end of it, which must not move the position.
+    PumpFor(1500);
+    const testing_support::WakeUpCounts before = testing_support::WakeUps();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const long long woke = testing_support::WakeUpsSince(before);
+    std::printf("%s, %s: %lld wake-ups in 5 s\n", c.file, c.pause ? "paused" : "stopped", woke);
+    // Measured: 1 (the sleep itself); a corked stream kept makes it 8.
+    EXPECT_LE(woke, 3);
+    EXPECT_EQ(PositionOf(*device), stood);
+
+    const std::string monitor = TestSinkMonitor();
+    ASSERT_FALSE(monitor.empty());
+    SinkListener listener(monitor, SinkListener::kSoftest);
+    ASSERT_TRUE(WaitFor([&] { return listener.Started(); }));
+    const auto pressed = SinkListener::Clock::now();
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return listener.HeardSound(); }, 5000));
+    EXPECT_LT(listener.FirstSoundAt() - pressed, kPrompt);
+    const std::uint64_t resumed = PositionOf(*device);
+    EXPECT_GE(resumed, stood);
+    EXPECT_LT(resumed, stood + 700) << "stood at " << stood;
+    ASSERT_EQ(device->Stop(), mci::kOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MciHalted,
+                         ::testing::Values(HaltCase{"long.mp3", true}, HaltCase{"long.mp3", false},
+                                           HaltCase{"rising.wav", false},
+                                           HaltCase{"tone.wav", true}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             for (char& ch : name) ch = std::isalnum(ch) ? ch : '_';
+                             return name + (info.param.pause ? "_Paused" : "_Stopped");
+                         });
 
 // The share of a stretch of samples at `hz` (Goertzel's filter), for telling notes apart.
 double PowerAt(const std::vector<gint16>& samples, std::size_t count, double hz) {

@@ -1,6 +1,7 @@
 // A video's window on the test display: where it opens, what it shows, and that it is
 // redrawn from the event loop rather than by a thread that wakes while nothing plays.
 #include "DeviceTestSupport.h"
+#include "ProcessUsage.h"
 #include "mediaplayer/VideoWindow.h"
 
 #include <gtest/gtest.h>
@@ -72,20 +73,6 @@ bool ShowsTheFrame(QWindow* window) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) blackCorner &= qGray(image.pixel(x, y)) < 40;
     return blackCorner && white > 100;
-}
-
-// Wake-ups of every thread of this process so far.
-long long WakeUps() {
-    long long total = 0;
-    for (const QString& task :
-         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status("/proc/self/task/" + task + "/status");
-        if (!status.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                total += line.mid(24).trimmed().toLongLong();
-    }
-    return total;
 }
 
 TEST(VideoWindow, OpensAtTheTopLeftSizedToThePictureAndShowsItsFirstFrame) {
@@ -201,11 +188,11 @@ TEST(VideoWindow, NothingWakesWhileTheVideoSitsStopped) {
     ASSERT_TRUE(device);
     ASSERT_EQ(ShownWindows().size(), 1);
     PumpFor(500);  // the window's first exposures
-    const long long before = WakeUps();
+    const testing_support::WakeUpCounts before = testing_support::WakeUps();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     // Measured: 5 (the sleep itself, the sound server's link); polling twenty times a second
     // makes it 45.
-    EXPECT_LT(WakeUps() - before, 20);
+    EXPECT_LT(testing_support::WakeUpsSince(before), 20);
 }
 
 }  // namespace

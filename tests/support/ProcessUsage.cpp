@@ -73,6 +73,28 @@ std::string ProcessUsage::Figures() const {
            std::to_string(rssKb) + " kB";
 }
 
+WakeUpCounts WakeUps() {
+    WakeUpCounts counts;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                counts[task.toLong()] = line.mid(24).trimmed().toLongLong();
+    }
+    return counts;
+}
+
+long long WakeUpsSince(const WakeUpCounts& before) {
+    long long total = 0;
+    for (const auto& [thread, count] : WakeUps()) {
+        const auto then = before.find(thread);
+        total += count - (then == before.end() ? 0 : then->second);
+    }
+    return total;
+}
+
 int SoakCount(const char* variable, int normal, int sanitized) {
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue(variable, &ok);

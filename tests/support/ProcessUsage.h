@@ -4,6 +4,7 @@
 // must stop growing.
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -36,6 +37,14 @@ inline constexpr bool kSanitized =
 #else
 inline constexpr bool kSanitized = false;
 #endif
+
+// Wake-ups (voluntary context switches) of each live thread of this process so far, by
+// thread id: a process that sits idle shows how often it looks for work.
+using WakeUpCounts = std::map<long, long long>;
+WakeUpCounts WakeUps();
+// How often the threads alive now woke since `before`: those that ended meanwhile left
+// with their counts, and a sum over the whole process would go back.
+long long WakeUpsSince(const WakeUpCounts& before);
 
 // How many uses a soak makes: the positive number in the environment variable `variable`
 // (a long run on demand; see the README's "Long use"), else `normal`, or `sanitized` under
