@@ -35,11 +35,6 @@ const char* PhaseName(GstDevice::Phase phase) {
     return kNames[int(phase)];
 }
 
-// A corked stream on the sound server still wakes the process for timing reports, about
-// twice a second for as long as it sits. After this long halted it is given back; a Resume
-// sooner finds it still there and starts at once.
-constexpr std::chrono::milliseconds kReleaseAfter{1000};
-
 // How long an MPEG audio file's frame headers may be scanned at open: about a second of a
 // slow drive's reading, a few hundred megabytes from the page cache.
 constexpr std::chrono::milliseconds kScanBudget{800};
@@ -56,10 +51,6 @@ GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     pipeline_->Bus().SetListener(
         [this](BusEvent event, const Posting& posting) noexcept { OnBus(event, posting); });
     MeasureStreams();
-    releaseTimer_.setSingleShot(true);
-    releaseTimer_.setInterval(kReleaseAfter);
-    QObject::connect(&releaseTimer_, &QTimer::timeout, [this]() noexcept { Release(); });
-    releaseTimer_.start();
 }
 
 GstDevice::~GstDevice() {
@@ -155,10 +146,8 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
         if (was == Phase::Playing) return;
         // A new run: whatever end the pipeline posted before this is not this run's.
         run_ = pipeline_->Bus().NewRun();
-        releaseTimer_.stop();
         held_ = false;
-        if (released_ ? !TakeBack(lastUnits_) : pipeline_->StartsLate() && !CureFirstPlay())
-            return Enter(Phase::Failed);
+        if (pipeline_->StartsLate() && !CureFirstPlay()) return Enter(Phase::Failed);
         pipeline_->ShowVideoWindow();
         if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return Enter(Phase::Failed);
         phase_ = Phase::Playing;
@@ -166,11 +155,6 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
     }
     if (next == Phase::Failed) lastUnits_ = CurrentUnits();
     phase_ = next;
-    if (next == Phase::Failed || next == Phase::Closed) {
-        releaseTimer_.stop();
-    } else if (!released_) {
-        releaseTimer_.start();
-    }
     notify_.Finish(next == Phase::Failed ? NotifyResult::Failure : ending);
     switch (next) {
         case Phase::Failed:
@@ -231,29 +215,6 @@ bool GstDevice::CureFirstPlay() {
     return true;
 }
 
-// Not for a picture, which READY would take off the screen, nor for a song part-played: the
-// sequencer reaches a point again only by replaying the song up to it through the synthesiser
-// (seconds, for a long tune).
-void GstDevice::Release() {
-    if (released_ || IsVideo() || phase_ == Phase::Playing || phase_ == Phase::Failed ||
-        phase_ == Phase::Closed)
-        return;
-    const std::uint64_t units = phase_ == Phase::AtEnd ? length_ : CurrentUnits();
-    if (caps_.deviceType == DeviceType::Sequencer && units > 0) return;
-    if (!pipeline_->SetState(GST_STATE_READY, true)) return;
-    lastUnits_ = units;
-    held_ = released_ = true;
-    qCDebug(lcState) << "device" << id_ << "gave its stream back at" << units;
-}
-
-// From READY, prerolled again where the device stood: a new stream, which starts at once.
-bool GstDevice::TakeBack(std::uint64_t units) {
-    held_ = released_ = false;
-    qCDebug(lcState) << "device" << id_ << "takes a stream again at" << units;
-    if (!pipeline_->SetState(GST_STATE_PAUSED, true)) return false;
-    return units == 0 || pipeline_->Seek(originNs_ + ToNs(units));
-}
-
 Result GstDevice::Pause() {
     if (Result r = Usable()) return r;
     Enter(Halted(Phase::Paused));
@@ -294,8 +255,6 @@ Result GstDevice::SeekTo(std::uint64_t units) {
     if (!end) held_ = false;
     if (end) {
         landed = !IsVideo() || ShowLastFrame();
-    } else if (released_) {
-        landed = TakeBack(units);
     } else {
         landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
     }

@@ -12,7 +12,7 @@ bool EnvSet(const char* name) {
 }
 
 // Microseconds, as the sink counts.
-constexpr gint64 kPeriodUs = 500000;
+constexpr gint64 kPeriodUs = 100000;
 
 GstPtr<GstElement> Make(const char* factory) {
     return AdoptElement(gst_element_factory_make(factory, nullptr));
@@ -26,15 +26,13 @@ GstPtr<GstElement> SinkChoice::MakeAudio(Audio kind) {
             GstPtr<GstElement> sink = Make("pulsesink");
             // A player needs no 10 ms periods: each one wakes the sink's thread and the
             // sound server's, and wake-ups, not decoding, are most of what a playing file
-            // costs. Playback CPU per minute, MP3 and WAV, against the same elements by hand:
-            // 100 ms periods 0.53 and 0.38 s, 500 ms 0.30 and 0.18, 1 s 0.19 and 0.14. Four
-            // periods are buffered, which rides out a busy machine; at 1 s that is four
-            // seconds the sound server plays on by itself when the process is stopped
-            // (suspended, debugged), after which the play skips ahead by what was heard, so
-            // 500 ms it is. Pause, stop and seek cork or flush the stream and drop what it
-            // holds, so they are as prompt as with short periods (the last sound within 6 ms
-            // of the press), and the first sound after Play is the same (WAV 17-20 ms, MP3
-            // 44-47 ms); the end is told when the last sample has been heard.
+            // costs. 100 ms periods wake them a tenth as often; four of them buffered ride out
+            // a busy machine. Pause, stop and seek cork or flush the stream and drop what it
+            // holds, so they stay prompt; the end is told when the last sample has been
+            // heard. Longer periods cost less again (MP3 and WAV: 0.53 and 0.38 s of CPU a
+            // minute here, 0.30 and 0.18 at 500 ms), but the sink then takes in a file's end
+            // that much earlier: a file paused within its last two seconds (at 500 ms) ended
+            // at once when played on, its end told while its last second was still to come.
             //
             // The sink's own clock follows the sound server's timing reports, and one report
             // read while a corked stream is uncorked can come back absurdly far in the future

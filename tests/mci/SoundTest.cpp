@@ -96,7 +96,7 @@ TEST_F(MciSound, StoppedDeviceFallsSilent) {
     EXPECT_FALSE(recorder_->HeardSound());
 }
 
-// The sink holds seconds of sound ahead of what is heard; the end is told when the last of
+// The sink holds sound ahead of what is heard; the end is told when the last of
 // it has been heard, not when it was handed over, nor long after.
 TEST_F(MciSound, EndIsToldAsTheLastSoundIsHeard) {
     auto device = OpenFixture("tone.wav");
@@ -114,8 +114,8 @@ TEST_F(MciSound, EndIsToldAsTheLastSoundIsHeard) {
     EXPECT_LT(late, kEndLate) << "told long after the sound had ended";
 }
 
-// The sink holds two seconds ahead of what is heard: Pause and Stop drop them, where playing
-// them out would sound on for that long after the press.
+// The sink holds sound ahead of what is heard: Pause and Stop drop it, where playing it out
+// would sound on for that long after the press.
 TEST_F(MciSound, PauseAndStopFallSilentAtOnce) {
     auto device = OpenFixture("long.mp3");
     ASSERT_TRUE(device);
@@ -135,61 +135,6 @@ TEST_F(MciSound, PauseAndStopFallSilentAtOnce) {
         EXPECT_LT(after, kSilentAfter);
     }
 }
-
-// A halted sound gives its stream back: the sound server wakes the process for a corked one
-// about twice a second. Play takes a new one and goes on from where the sound stood, as
-// promptly as a first play.
-struct HaltCase {
-    const char* file;
-    bool pause;  // else Stop
-};
-
-// The listener is a pipeline of this process, waking a hundred times a second: it starts
-// only once the wake-ups are counted.
-class MciHalted : public ::testing::TestWithParam<HaltCase> {};
-
-TEST_P(MciHalted, WakesNothingAndGoesOnWhereItStood) {
-    const HaltCase& c = GetParam();
-    auto device = OpenFixture(c.file);
-    ASSERT_TRUE(device);
-    ASSERT_EQ(device->Play(nullptr), mci::kOk);
-    ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
-    ASSERT_EQ(c.pause ? device->Pause() : device->Stop(), mci::kOk);
-    const std::uint64_t stood = PositionOf(*device);
-    // Past the time the stream is given back; meanwhile the sink has taken in the rest of a
-    // short file, and the end of it, which must not move the position.
-    PumpFor(1500);
-    const testing_support::WakeUpCounts before = testing_support::WakeUps();
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    const long long woke = testing_support::WakeUpsSince(before);
-    std::printf("%s, %s: %lld wake-ups in 5 s\n", c.file, c.pause ? "paused" : "stopped", woke);
-    // Measured: 1 (the sleep itself); a corked stream kept makes it 8.
-    EXPECT_LE(woke, 3);
-    EXPECT_EQ(PositionOf(*device), stood);
-
-    const std::string monitor = TestSinkMonitor();
-    ASSERT_FALSE(monitor.empty());
-    SinkListener listener(monitor, SinkListener::kSoftest);
-    ASSERT_TRUE(WaitFor([&] { return listener.Started(); }));
-    const auto pressed = SinkListener::Clock::now();
-    ASSERT_EQ(device->Play(nullptr), mci::kOk);
-    ASSERT_TRUE(WaitFor([&] { return listener.HeardSound(); }, 5000));
-    EXPECT_LT(listener.FirstSoundAt() - pressed, kPrompt);
-    const std::uint64_t resumed = PositionOf(*device);
-    EXPECT_GE(resumed, stood);
-    EXPECT_LT(resumed, stood + 700) << "stood at " << stood;
-    ASSERT_EQ(device->Stop(), mci::kOk);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, MciHalted,
-                         ::testing::Values(HaltCase{"long.mp3", true}, HaltCase{"long.mp3", false},
-                                           HaltCase{"rising.wav", false},
-                                           HaltCase{"tone.wav", true}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& ch : name) ch = std::isalnum(ch) ? ch : '_';
-                             return name + (info.param.pause ? "_Paused" : "_Stopped");
-                         });
 
 // The share of a stretch of samples at `hz` (Goertzel's filter), for telling notes apart.
 double PowerAt(const std::vector<gint16>& samples, std::size_t count, double hz) {
@@ -240,6 +185,47 @@ TEST_F(MciQuiet, RestartedMidiIsHeardPromptlyAfterSittingStopped) {
         << std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()
         << " ms until the first sound";
 }
+
+// The sink holds sound ahead of what is heard, so near a file's end the end reaches it while
+// the device sits halted: the position stays where the sound halted, and Play goes on from there.
+struct HaltCase {
+    const char* file;
+    bool pause;  // else Stop
+};
+
+class MciHalted : public MciQuiet, public ::testing::WithParamInterface<HaltCase> {};
+
+TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
+    const HaltCase& c = GetParam();
+    auto device = OpenFixture(c.file);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
+    ASSERT_EQ(c.pause ? device->Pause() : device->Stop(), mci::kOk);
+    const std::uint64_t stood = PositionOf(*device);
+    PumpFor(1500);
+    EXPECT_EQ(PositionOf(*device), stood);
+
+    listener_->Reset();
+    const auto pressed = SinkListener::Clock::now();
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_TRUE(WaitFor([&] { return listener_->HeardSound(); }, 5000));
+    EXPECT_LT(listener_->FirstSoundAt() - pressed, kPrompt);
+    const std::uint64_t resumed = PositionOf(*device);
+    EXPECT_GE(resumed, stood);
+    EXPECT_LT(resumed, stood + 700) << "stood at " << stood;
+    ASSERT_EQ(device->Stop(), mci::kOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MciHalted,
+                         ::testing::Values(HaltCase{"long.mp3", true}, HaltCase{"long.mp3", false},
+                                           HaltCase{"rising.wav", false},
+                                           HaltCase{"tone.wav", true}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             for (char& ch : name) ch = std::isalnum(ch) ? ch : '_';
+                             return name + (info.param.pause ? "_Paused" : "_Stopped");
+                         });
 
 // The rising fixtures hold A3 for half a second, then A6 to the end. Whatever was sounding
 // where the file stood must not be heard again after a restart: the first sound is A3.
