@@ -252,10 +252,10 @@ Result GstDevice::Seek(std::uint64_t position) {
 Result GstDevice::SeekTo(std::uint64_t units) {
     const bool end = sureness_ != Sureness::Unknown && units >= length_;
     bool landed;
-    if (!end) held_ = false;
     if (end) {
         landed = !IsVideo() || ShowLastFrame();
     } else {
+        held_ = false;
         landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
     }
     if (!landed) return kErrHardware;
