@@ -139,15 +139,22 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
             return window.width() > 200 && window.height() > 200 && window == before;
         })) << "no window on the compositor's output: "
             << output.toStdString() << " " << window.width() << "x" << window.height();
-        // Qt's title bar: Close at its right end, Maximise to its left. The pointer enters the
-        // title bar first, as a hand's does; a click the busy program missed is made again.
+        // Qt's title bar: Close at its right end, Maximise to its left. The pointer comes from
+        // outside the compositor's window and enters the title bar first, as a hand's does
+        // (weston's X backend gives no seat the pointer that sat inside its window when the
+        // window appeared, and an earlier test may have left it there); a click the busy
+        // program missed is made again.
         const QString x = QString::number(window.right() - 39),
                       y = QString::number(window.top() + 15);
         bool asked = false;
         for (int click = 0; click < 3 && !asked; ++click) {
-            Tool("xdotool",
-                 {"mousemove", "--window", output, QString::number(window.center().x()), y, "sleep",
-                  "0.2", "mousemove", "--window", output, x, y, "sleep", "0.3", "click", "1"});
+            Tool("xdotool", {"mousemove", "1000",     "900",
+                             "sleep",     "0.1",      "mousemove",
+                             "--window",  output,     QString::number(window.center().x()),
+                             y,           "sleep",    "0.2",
+                             "mousemove", "--window", output,
+                             x,           y,          "sleep",
+                             "0.3",       "click",    "1"});
             asked = Said({"xdg_toplevel@", ".set_maximized()"}, 3000);
         }
         EXPECT_TRUE(asked) << "the clicks asked nothing";
