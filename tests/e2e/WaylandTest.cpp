@@ -148,13 +148,11 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
                       y = QString::number(window.top() + 15);
         bool asked = false;
         for (int click = 0; click < 3 && !asked; ++click) {
-            Tool("xdotool", {"mousemove", "1000",     "900",
-                             "sleep",     "0.1",      "mousemove",
-                             "--window",  output,     QString::number(window.center().x()),
-                             y,           "sleep",    "0.2",
-                             "mousemove", "--window", output,
-                             x,           y,          "sleep",
-                             "0.3",       "click",    "1"});
+            const QString enter = QString::number(window.center().x());
+            Tool("xdotool", QStringList{"mousemove", "1000", "900", "sleep", "0.1"} +
+                                QStringList{"mousemove", "--window", output, enter, y} +
+                                QStringList{"sleep", "0.2", "mousemove", "--window", output, x, y} +
+                                QStringList{"sleep", "0.3", "click", "1"});
             asked = Said({"xdg_toplevel@", ".set_maximized()"}, 3000);
         }
         EXPECT_TRUE(asked) << "the clicks asked nothing";
