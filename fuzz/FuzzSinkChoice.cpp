@@ -24,6 +24,10 @@ GstPtr<GstElement> SinkChoice::MakeVideo() {
     return Fake();
 }
 
+GstPtr<GstElement> SinkChoice::MakeWaylandVideo(void*) {
+    return Fake();
+}
+
 GstPtr<GstElement> SinkChoice::MakePlaceholder() {
     return Fake();
 }

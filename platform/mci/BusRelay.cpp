@@ -4,9 +4,11 @@
 
 #include <gst/pbutils/pbutils.h>
 #include <gst/video/gstvideosink.h>
+#include <gst/video/video-info.h>
 #include <gst/video/videooverlay.h>
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QThread>
 
 #if defined(__SANITIZE_THREAD__)
@@ -187,13 +189,34 @@ void BusRelay::RecordError(GstMessage* message) {
                          ComesFrom(message, videoSink_)};
 }
 
+namespace {
+
+// The picture's size as the sink shows it. Not every sink fills in the base class's fields
+// (the Wayland one keeps its own), but each has its pad's caps by the time it asks.
+QSize PictureSize(GstElement* sink) {
+    if (GST_VIDEO_SINK_WIDTH(sink) > 0 && GST_VIDEO_SINK_HEIGHT(sink) > 0)
+        return {GST_VIDEO_SINK_WIDTH(sink), GST_VIDEO_SINK_HEIGHT(sink)};
+    GstPtr<GstPad> pad(gst_element_get_static_pad(sink, "sink"));
+    GstPtr<GstCaps> caps(pad ? gst_pad_get_current_caps(pad.get()) : nullptr);
+    GstVideoInfo info;
+    if (!caps || !gst_video_info_from_caps(&info, caps.get())) return {};
+    const int width =
+        info.par_d > 0
+            ? static_cast<int>(gst_util_uint64_scale_int_round(info.width, info.par_n, info.par_d))
+            : info.width;
+    return {width, info.height};
+}
+
+}  // namespace
+
 // The sink's thread, inside its caps negotiation: the picture's size is known by now. The
 // request reaches the bus from the bin around the sink, so the sink is the one we gave.
 void BusRelay::ProvideWindow(GstElement* sink) {
     if (!maker_ || !sink || !GST_IS_VIDEO_SINK(sink)) return;
     std::unique_lock lock(mutex_);
     if (window_.refused) return;
-    window_ = {true, GST_VIDEO_SINK_WIDTH(sink), GST_VIDEO_SINK_HEIGHT(sink), 0, false};
+    const QSize size = PictureSize(sink);
+    window_ = {true, size.width(), size.height(), {}, false};
     changed_.notify_all();
     lock.unlock();
     if (QThread::currentThread() == thread())
@@ -203,10 +226,16 @@ void BusRelay::ProvideWindow(GstElement* sink) {
     lock.lock();
     const bool served = changed_.wait_for(lock, kWindowWait, [&] { return !window_.pending; });
     window_.pending = false;
-    const std::uintptr_t handle = served ? window_.handle : 0;
+    const VideoTarget target = served ? window_.target : VideoTarget{};
     lock.unlock();
-    if (!handle) return;
-    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), handle);
+    if (!target.handle) return;
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink), target.handle);
+    // A piece of a surface of ours has no size until it is given one.
+    if (!target.area.isEmpty()) {
+        gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(sink), target.area.x(),
+                                               target.area.y(), target.area.width(),
+                                               target.area.height());
+    }
     // Exposures of our window come through Qt; the sink's event thread would only poll.
     GObjectClass* type = G_OBJECT_GET_CLASS(sink);
     if (g_object_class_find_property(type, "handle-events"))
@@ -228,10 +257,10 @@ void BusRelay::ServeWindow() {
     if (!window_.pending) return;
     const int width = window_.width, height = window_.height;
     lock.unlock();
-    const std::uintptr_t handle = maker_(width, height);
+    const VideoTarget target = maker_(width, height);
     lock.lock();
     if (!window_.pending) return;  // the sink stopped waiting and made its own
-    window_.handle = handle;
+    window_.target = target;
     window_.pending = false;
     changed_.notify_all();
 }

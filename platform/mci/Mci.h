@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -152,23 +153,37 @@ public:
     }
 };
 
+// Where a video sink draws: a native window (an X window's id), or on Wayland a surface
+// (its `wl_surface*`) that the sink adds a piece of its own to, at `area` in the surface's
+// coordinates. An X window takes the picture whole, and its area stays empty.
+struct VideoTarget {
+    std::uintptr_t handle = 0;  // 0: the sink makes a window of its own
+    QRect area;
+};
+
 // A window for a video's picture. The media layer owns no user interface: the layer above
 // makes these (where and how a window opens is its business) and hands the maker to the
 // open. GUI thread only; the device that asked keeps it until its pipeline is gone.
 class VideoOutput {
 public:
     virtual ~VideoOutput() = default;
-    // Shows a native window of the picture's `size` and returns its handle for the video
-    // sink to draw into; 0 leaves the sink to make a window of its own.
-    virtual std::uintptr_t Show(QSize size) = 0;
+    // Shows the picture's place, of its `size`, and says where the sink is to draw it.
+    virtual VideoTarget Show(QSize size) = 0;
     // Shows the window again if the user closed it: a play brings the picture back.
     virtual void Reshow() = 0;
 };
-// Makes the output for an opened video titled `title` (the file's name); `redraw` asks the
-// sink to draw its last picture again, for each exposure. Returns null where it has no
-// window a video sink can draw into: the sink then makes its own.
-using VideoOutputMaker =
-    std::function<std::unique_ptr<VideoOutput>(const QString& title, std::function<void()> redraw)>;
+// What the layer above offers a video. `make` makes the output for an opened video titled
+// `title` (the file's name); `redraw` asks the sink to draw its last picture again, for each
+// exposure. It returns null where it has no window a video sink can draw into, and without
+// `make` the sink makes its own. Where the outputs are Wayland surfaces, `waylandDisplay` is
+// the `wl_display*` they belong to: a sink can only add to a surface through the connection
+// that made it, so it is given that one instead of opening its own.
+struct VideoOutputMaker {
+    std::function<std::unique_ptr<VideoOutput>(const QString& title, std::function<void()> redraw)>
+        make;
+    void* waylandDisplay = nullptr;
+    explicit operator bool() const { return static_cast<bool>(make); }
+};
 
 // Opens a device for a local file and waits until it is ready (stopped at the start) or has
 // failed. No device type is given: it is chosen from what the file holds (video: digital
@@ -179,12 +194,12 @@ using VideoOutputMaker =
 // core/NativeName.h makes it, so a name that is not UTF-8 arrives with its bytes intact.
 // `video` makes the window a video plays in; without it the video sink makes its own.
 Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
-                   QString* errorText = nullptr, const VideoOutputMaker& video = nullptr);
+                   QString* errorText = nullptr, const VideoOutputMaker& video = {});
 // The same for a file name as the file system holds it, for code that has the raw bytes
 // (from the command line, a directory listing).
 Result OpenNativeElement(const QByteArray& fileName, bool shareable,
                          std::unique_ptr<Device>& device, QString* errorText = nullptr,
-                         const VideoOutputMaker& video = nullptr);
+                         const VideoOutputMaker& video = {});
 
 // The text for a result code. Returns false when the code has none (the caller shows
 // "Unknown error code").

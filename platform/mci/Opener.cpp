@@ -47,10 +47,16 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     Pipeline::Sinks sinks;
     sinks.audio = SinkChoice::MakeAudio(audio);
     if (!sinks.audio) return kErrNoSoundOutput;
-    if (wantVideo_) sinks.video = SinkChoice::MakeVideo();
+    if (wantVideo_ && videoOutput_.waylandDisplay) {
+        sinks.video = SinkChoice::MakeWaylandVideo(videoOutput_.waylandDisplay);
+        if (sinks.video) sinks.videoOutput = videoOutput_;
+    }
+    // Where no output of ours can take the picture, the sink makes a window of its own.
+    if (wantVideo_ && !sinks.video) sinks.video = SinkChoice::MakeVideo();
     const bool shown = sinks.video != nullptr;
     if (!shown) sinks.video = SinkChoice::MakePlaceholder();
-    if (shown) sinks.videoOutput = videoOutput_;
+    if (shown && !sinks.videoOutput && !videoOutput_.waylandDisplay)
+        sinks.videoOutput = videoOutput_;
 
     auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks), feed_);
     pipeline->Retain(source_);

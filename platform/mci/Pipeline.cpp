@@ -79,8 +79,9 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const Fi
         GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
         GstPtr<gchar> name(path ? g_filename_display_basename(path.get()) : nullptr);
         GstElement* sink = videoSink_.get();
-        output_ = sinks.videoOutput(QString::fromUtf8(name ? name.get() : ""),
-                                    [sink] { gst_video_overlay_expose(GST_VIDEO_OVERLAY(sink)); });
+        output_ = sinks.videoOutput.make(QString::fromUtf8(name ? name.get() : ""), [sink] {
+            gst_video_overlay_expose(GST_VIDEO_OVERLAY(sink));
+        });
     }
     if (output_) {
         bus_->SetWindowMaker(
@@ -105,8 +106,8 @@ void Pipeline::Shutdown() {
 }
 
 // On the GUI thread, while the sink waits for it.
-std::uintptr_t Pipeline::MakeVideoWindow(int width, int height) {
-    if (width <= 0 || height <= 0 || !output_) return 0;
+VideoTarget Pipeline::MakeVideoWindow(int width, int height) {
+    if (width <= 0 || height <= 0 || !output_) return {};
     return output_->Show(QSize(width, height));
 }
 

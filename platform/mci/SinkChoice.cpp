@@ -59,8 +59,24 @@ GstPtr<GstElement> SinkChoice::MakeVideo() {
     // The X sink also serves Wayland desktops through XWayland, where DISPLAY is set too.
     if (EnvSet("DISPLAY")) return Make("ximagesink");
     if (!EnvSet("WAYLAND_DISPLAY")) return nullptr;
-    if (GstPtr<GstElement> gl = Make("glimagesink")) return gl;
-    return Make("waylandsink");
+    // A 4 s clip under weston: 0.19 s of CPU and 66 MB here, against the GL sink's 0.77 s
+    // and 153 MB (which draws through a software renderer where the compositor has no GPU).
+    if (GstPtr<GstElement> shm = Make("waylandsink")) return shm;
+    return Make("glimagesink");
+}
+
+GstPtr<GstElement> SinkChoice::MakeWaylandVideo(void* display) {
+    GstPtr<GstElement> sink = Make("waylandsink");
+    if (!sink) return sink;
+    // Given before the sink starts, so it never opens a connection of its own. The context's
+    // type and field are GStreamer's Wayland library's (since 1.20; its headers come only
+    // with a development package that pulls in OpenCV), spelt out here.
+    GstContext* context = gst_context_new("GstWlDisplayHandleContextType", TRUE);
+    gst_structure_set(gst_context_writable_structure(context), "display", G_TYPE_POINTER, display,
+                      nullptr);
+    gst_element_set_context(sink.get(), context);
+    gst_context_unref(context);
+    return sink;
 }
 
 GstPtr<GstElement> SinkChoice::MakePlaceholder() {

@@ -1,19 +1,26 @@
 #include "VideoWindow.h"
 
 #include "VideoPlacement.h"
+#include "WaylandVideo.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 mci::VideoOutputMaker VideoWindow::Maker() {
-    return [](const QString& title,
-              std::function<void()> redraw) -> std::unique_ptr<mci::VideoOutput> {
+    if (void* display = WaylandVideo::Display()) {
+        return {[](const QString&, std::function<void()>) -> std::unique_ptr<mci::VideoOutput> {
+                    return std::make_unique<WaylandVideo>();
+                },
+                display};
+    }
+    return {[](const QString& title,
+               std::function<void()> redraw) -> std::unique_ptr<mci::VideoOutput> {
         const bool x11 = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
                          QGuiApplication::platformName() == QLatin1String("xcb");
         if (!x11) return nullptr;
         return std::make_unique<VideoWindow>(title, std::move(redraw));
-    };
+    }};
 }
 
 VideoWindow::VideoWindow(const QString& title, std::function<void()> redraw)
@@ -23,25 +30,24 @@ VideoWindow::VideoWindow(const QString& title, std::function<void()> redraw)
     setTitle(title);
 }
 
-std::uintptr_t VideoWindow::Show(QSize size) {
+mci::VideoTarget VideoWindow::Show(QSize size) {
     setMinimumSize(size);
     setMaximumSize(size);
     resize(size);
     // The frame, not the picture, is placed: a window manager's title bar stays on screen.
     setFramePosition(Placement(size));
     show();
-    return winId();
+    return {winId(), {}};
 }
 
 void VideoWindow::Reshow() {
     if (!isVisible()) show();
 }
 
-// The window the user works in: the one with the keyboard, else the first ordinary window
-// shown. Menus, tool tips and other videos do not count.
-QWindow* VideoWindow::Anchor() const {
-    auto ordinary = [this](QWindow* w) {
-        return w && w != this && w->isVisible() && !dynamic_cast<VideoWindow*>(w) &&
+// Menus and tool tips do not count.
+QWindow* VideoWindow::WorkingWindow(const QWindow* except) {
+    auto ordinary = [except](QWindow* w) {
+        return w && w != except && w->isVisible() && !dynamic_cast<VideoWindow*>(w) &&
                (w->type() == Qt::Window || w->type() == Qt::Dialog);
     };
     if (QWindow* focus = QGuiApplication::focusWindow(); ordinary(focus)) return focus;
@@ -51,7 +57,7 @@ QWindow* VideoWindow::Anchor() const {
 }
 
 QPoint VideoWindow::Placement(QSize size) const {
-    QWindow* anchor = Anchor();
+    QWindow* anchor = WorkingWindow(this);
     const QScreen* on = anchor && anchor->screen() ? anchor->screen() : screen();
     const QRect area = on ? on->availableGeometry() : QRect();
     if (!anchor) return area.topLeft();

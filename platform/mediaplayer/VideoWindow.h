@@ -12,16 +12,20 @@
 class VideoWindow final : public QWindow, public mci::VideoOutput {
 public:
     // What the media player hands the media layer's open: windows of ours where they can
-    // take the X sink's picture (Qt's X11 platform), none elsewhere (offscreen, Wayland),
-    // where the sink makes its own.
+    // take the X sink's picture (Qt's X11 platform), a piece of the working window on Qt's
+    // Wayland platform (WaylandVideo), none elsewhere (offscreen), where the sink makes its
+    // own.
     static mci::VideoOutputMaker Maker();
+    // The window the user works in: the one with the keyboard, else the first ordinary
+    // window shown; `except` and videos never count.
+    static QWindow* WorkingWindow(const QWindow* except);
 
     // `redraw` asks the sink for its last picture again.
     VideoWindow(const QString& title, std::function<void()> redraw);
 
     // Fixed to the picture's size and shown beside the application's window that the user
     // works in (at the screen's top left when there is none), on the screen where it fits.
-    std::uintptr_t Show(QSize size) override;
+    mci::VideoTarget Show(QSize size) override;
     void Reshow() override;
 
 protected:
@@ -30,7 +34,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWindow* Anchor() const;
     QPoint Placement(QSize size) const;
 
     std::function<void()> redraw_;

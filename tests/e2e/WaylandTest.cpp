@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <utility>
 
+using testing_support::Fixture;
 using testing_support::WaitFor;
 using x11::Tool;
 
@@ -54,8 +55,9 @@ protected:
             if (!p->waitForFinished(5000)) p->kill(), p->waitForFinished();
         }
     }
-    void Start(const QString& name) {
+    void Start(const QString& name, const QString& logging = {}) {
         QProcessEnvironment e = env;
+        if (!logging.isEmpty()) e.insert("QT_LOGGING_RULES", logging);
         e.remove("DISPLAY");  // nothing may reach the X display behind the compositor's back
         e.insert("QT_QPA_PLATFORM", "wayland");
         e.insert("WAYLAND_DEBUG", "client");
@@ -64,18 +66,49 @@ protected:
         program.start(QString::fromLocal8Bit(bin ? bin : "bin") + "/" + name, {});
         ASSERT_TRUE(program.waitForStarted());
     }
-    // Waits for a request in the protocol trace that holds every one of `texts`.
+    // Waits for a line of the program's own (the protocol trace, its log) that holds every
+    // one of `texts`.
     bool Said(const QStringList& texts, int timeoutMs = 10000) {
-        return WaitFor(
+        return !SaidLine(texts, timeoutMs).isEmpty();
+    }
+    // The same, also giving the line; only what came after `from` characters of the trace.
+    QString SaidLine(const QStringList& texts, int timeoutMs = 10000, qsizetype from = 0) {
+        QString found;
+        WaitFor(
             [&] {
                 trace += QString::fromUtf8(program.readAllStandardError());
-                for (const QString& line : trace.split('\n'))
+                for (const QString& line : trace.mid(from).split('\n'))
                     if (std::all_of(texts.begin(), texts.end(),
                                     [&](const QString& t) { return line.contains(t); }))
-                        return true;
+                        return !(found = line).isEmpty();
                 return false;
             },
             timeoutMs);
+        return found;
+    }
+    // What the program said besides the protocol trace.
+    QString Log() const {
+        QStringList lines = trace.split('\n');
+        lines.removeIf([](const QString& l) { return l.startsWith('[') || l.isEmpty(); });
+        return lines.join('\n');
+    }
+    // The pointer comes from outside the compositor's window and clicks at `x`, `y` in it
+    // (weston's X backend gives no seat a pointer that sat inside its window when the window
+    // appeared, and an earlier test may have left it there).
+    void ClickFromOutside(const QString& x, const QString& y, const QString& enterX) {
+        Tool("xdotool", QStringList{"mousemove", "1000", "900", "sleep", "0.1"} +
+                            QStringList{"mousemove", "--window", output, enterX, y} +
+                            QStringList{"sleep", "0.2", "mousemove", "--window", output, x, y} +
+                            QStringList{"sleep", "0.3", "click", "1"});
+    }
+    // The window drawn, and where the compositor leaves it.
+    QRect SettledWindow() {
+        QRect window, before;
+        WaitFor([&] {
+            before = std::exchange(window, WindowOnOutput());
+            return window.width() > 200 && window.height() > 200 && window == before;
+        });
+        return window.width() > 200 ? window : QRect();
     }
 
     // Where the window stands in the compositor's output, drawn on the test display: the
@@ -133,26 +166,16 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
         SCOPED_TRACE(name);
         Start(name);
         ASSERT_TRUE(Said({"wl_surface@", ".attach(wl_buffer@"})) << "no picture shown";
-        QRect window, before;
-        ASSERT_TRUE(WaitFor([&] {  // drawn, and where the compositor leaves it
-            before = std::exchange(window, WindowOnOutput());
-            return window.width() > 200 && window.height() > 200 && window == before;
-        })) << "no window on the compositor's output: "
-            << output.toStdString() << " " << window.width() << "x" << window.height();
-        // Qt's title bar: Close at its right end, Maximise to its left. The pointer comes from
-        // outside the compositor's window and enters the title bar first, as a hand's does
-        // (weston's X backend gives no seat the pointer that sat inside its window when the
-        // window appeared, and an earlier test may have left it there); a click the busy
-        // program missed is made again.
+        const QRect window = SettledWindow();
+        ASSERT_FALSE(window.isEmpty())
+            << "no window on the compositor's output: " << output.toStdString();
+        // Qt's title bar: Close at its right end, Maximise to its left. The pointer enters the
+        // title bar first, as a hand's does; a click the busy program missed is made again.
         const QString x = QString::number(window.right() - 39),
                       y = QString::number(window.top() + 15);
         bool asked = false;
         for (int click = 0; click < 3 && !asked; ++click) {
-            const QString enter = QString::number(window.center().x());
-            Tool("xdotool", QStringList{"mousemove", "1000", "900", "sleep", "0.1"} +
-                                QStringList{"mousemove", "--window", output, enter, y} +
-                                QStringList{"sleep", "0.2", "mousemove", "--window", output, x, y} +
-                                QStringList{"sleep", "0.3", "click", "1"});
+            ClickFromOutside(x, y, QString::number(window.center().x()));
             asked = Said({"xdg_toplevel@", ".set_maximized()"}, 3000);
         }
         EXPECT_TRUE(asked) << "the clicks asked nothing";
@@ -164,4 +187,52 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
         program.waitForFinished(5000);
         trace.clear();
     }
+}
+
+// A video on Wayland, where a program cannot place a window of its own: the picture is drawn
+// by the sink as a piece of the player's window, through the player's own connection, beside
+// the window's frame (never over the bar), and plays to its end.
+TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEnd) {
+    StartCompositor(true);
+    Start("TulvexMP",
+          "tulvex.mediaplayer.video.debug=true\ntulvex.mci.bus.debug=true\n"
+          "tulvex.mci.open.debug=true\ntulvex.mci.state.debug=true");
+    ASSERT_TRUE(Said({"wl_surface@", ".attach(wl_buffer@"})) << "no picture shown";
+    const QRect window = SettledWindow();
+    ASSERT_FALSE(window.isEmpty()) << "no window on the compositor's output";
+    // A click in the window's empty middle gives it the keyboard; then the File menu's Open,
+    // the file's name, and Space on the bar.
+    const QString middle = QString::number(window.center().x());
+    ClickFromOutside(middle, QString::number(window.center().y()), middle);
+    const qsizetype beforeDialog = trace.size();
+    Tool("xdotool", {"key", "--delay", "150", "alt+p", "o"});
+    ASSERT_FALSE(SaidLine({"xdg_surface@", ".get_toplevel("}, 10000, beforeDialog).isEmpty())
+        << "no open dialog";
+    Tool("xdotool",
+         {"sleep", "1", "type", "--delay", "5", QString::fromStdString(Fixture("clip4s.avi"))});
+    const qsizetype typed = trace.size();
+    Tool("xdotool", {"key", "Return"});
+    const QString placed = SaidLine({"tulvex.mediaplayer.video:", "video beside"});
+    ASSERT_FALSE(placed.isEmpty())
+        << "the video was given no place: " << trace.right(1500).toStdString();
+    const auto at = QRegularExpression(R"(QRect\((\d+),(\d+) (\d+)x(\d+)\))").match(placed);
+    ASSERT_TRUE(at.hasMatch()) << placed.toStdString();
+    EXPECT_GE(at.captured(1).toInt(), window.width()) << "the picture covers the window";
+    EXPECT_EQ(at.captured(3) + "x" + at.captured(4), "160x120");
+    // The sink's piece stands where the player put it, on the player's connection: no second
+    // connection, and no window of the sink's own.
+    EXPECT_TRUE(
+        Said({"wl_subsurface@", ".set_position(" + at.captured(1) + ", " + at.captured(2) + ")"}));
+    // Opened, and the keyboard back with the window from the dialog.
+    ASSERT_TRUE(Said({"tulvex.mci.open:", "device", "length"}));
+    const qsizetype opened = trace.size();
+    SaidLine({"wl_keyboard@", ".enter("}, 5000, typed);
+    Tool("xdotool", {"sleep", "0.3", "key", "space"});
+    EXPECT_TRUE(Said({"tulvex.mci.bus:", "end of stream"}, 15000))
+        << "the video did not end: " << Log().toStdString();
+    EXPECT_FALSE(trace.mid(opened).contains(".get_toplevel("))
+        << "the sink made a window of its own";
+    EXPECT_EQ(trace.count("wl_display@1.get_registry(new id wl_registry@2)"), 1)
+        << "the sink opened a connection of its own";
+    EXPECT_FALSE(program.waitForFinished(1000)) << "ended: " << trace.right(600).toStdString();
 }

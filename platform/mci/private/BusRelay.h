@@ -2,6 +2,7 @@
 
 #include "EndOfStream.h"
 #include "GstPtr.h"
+#include "mci/Mci.h"
 
 #include <QEvent>
 #include <QObject>
@@ -18,9 +19,9 @@ namespace mci {
 
 enum class BusEvent { Eos, Error, WindowWanted, Stalled };
 
-// Makes a window of `width` x `height` for a video sink on the GUI thread and returns its
-// native handle, or 0 to let the sink make its own.
-using WindowMaker = std::function<std::uintptr_t(int width, int height)>;
+// Makes a window of `width` x `height` for a video sink on the GUI thread and says where the
+// sink is to draw; a handle of 0 lets the sink make its own.
+using WindowMaker = std::function<VideoTarget(int width, int height)>;
 
 // The first error the pipeline reported, reduced to what decides the user's message.
 struct BusError {
@@ -105,7 +106,7 @@ private:
         bool pending = false;
         int width = 0;
         int height = 0;
-        std::uintptr_t handle = 0;
+        VideoTarget target;
         bool refused = false;
     } window_;
     WindowMaker maker_;

@@ -92,7 +92,7 @@ private:
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
     static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
-    std::uintptr_t MakeVideoWindow(int width, int height);
+    VideoTarget MakeVideoWindow(int width, int height);
     enum class Wait { Halt, StateChange, Seek, Step };
     bool WaitAsyncDone(const BusFacts& before, Wait kind);
     void Report(Wait kind, std::chrono::steady_clock::duration took, bool settled) const;

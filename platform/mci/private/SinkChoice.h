@@ -15,6 +15,9 @@ public:
     static GstPtr<GstElement> MakeAudio(Audio kind);
     // For the session's display: X11, else Wayland. Null when there is no display at all.
     static GstPtr<GstElement> MakeVideo();
+    // One that draws as a piece of surfaces the Wayland `display` (a `wl_display*`) made,
+    // through that connection. Null when the element is not installed.
+    static GstPtr<GstElement> MakeWaylandVideo(void* display);
     // Stands in for a video sink where there is no display, so that the open can see whether
     // the file has video and refuse it then.
     static GstPtr<GstElement> MakePlaceholder();
