@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -235,4 +236,22 @@ TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEnd) {
     EXPECT_EQ(trace.count("wl_display@1.get_registry(new id wl_registry@2)"), 1)
         << "the sink opened a connection of its own";
     EXPECT_FALSE(program.waitForFinished(1000)) << "ended: " << trace.right(600).toStdString();
+}
+
+// Hundreds of videos beside a window in one process on Qt's Wayland platform (the cases of
+// WaylandVideoSoak.cpp, run inside this compositor): what each took is given back.
+TEST_F(Wayland, HundredsOfVideosBesideAWindowGiveBackWhatEachTook) {
+    StartCompositor(false);
+    QProcessEnvironment e = env;
+    e.remove("DISPLAY");
+    e.insert("QT_QPA_PLATFORM", "wayland");
+    QProcess soak;
+    soak.setProcessEnvironment(e);
+    soak.setProcessChannelMode(QProcess::MergedChannels);
+    soak.start(WAYLAND_VIDEO_SOAK, {});
+    ASSERT_TRUE(soak.waitForFinished(240000)) << "still running after 4 minutes";
+    const QString out = QString::fromUtf8(soak.readAll());
+    EXPECT_EQ(soak.exitCode(), 0) << out.right(4000).toStdString();
+    for (const QString& line : out.split('\n'))
+        if (line.startsWith("wayland video:")) std::printf("%s\n", qPrintable(line));
 }
