@@ -1,15 +1,18 @@
 // Both programs on a Wayland desktop: a compositor of the test's own (weston, headless),
 // the programs on Qt's Wayland platform, and what they say to the compositor read from
 // libwayland's own trace of the protocol (WAYLAND_DEBUG).
+#include "HeardPlay.h"
 #include "WaitFor.h"
 #include "X11Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <utility>
 
 using testing_support::Fixture;
+using testing_support::HeardPlay;
 using testing_support::WaitFor;
 using x11::Tool;
 
@@ -132,6 +136,20 @@ protected:
                      m.captured(2).toInt());
     }
 
+    // What the compositor's output shows in `area`, the pointer kept out of it.
+    QImage OnOutput(const QRect& area) {
+        Tool("xdotool", {"mousemove", "--window", output, "638", "478"});
+        const QString shot = runtime.filePath("area.png");
+        Tool("import", {"-window", output, "-crop",
+                        QString("%1x%2+%3+%4")
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(area.x())
+                            .arg(area.y()),
+                        "+repage", shot});
+        return QImage(shot).convertToFormat(QImage::Format_RGB32);
+    }
+
     QString output;  // weston's window on the test display
     QTemporaryDir runtime;
     QProcessEnvironment env;
@@ -190,10 +208,11 @@ TEST_F(Wayland, AMaximiseClickedOnAFixedSizeWindowLeavesItRunningAtItsSize) {
     }
 }
 
-// A video on Wayland, where a program cannot place a window of its own: the picture is drawn
-// by the sink as a piece of the player's window, through the player's own connection, beside
-// the window's frame (never over the bar), and plays to its end.
-TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEnd) {
+// A user's road through the player on Wayland: a video opened through the File menu's dialog,
+// where a program cannot place a window of its own, is drawn by the sink as a piece of the
+// player's window, through the player's own connection, beside the window's frame (never over
+// the bar); it is heard and plays to its end; then a built-in clip from the menu bar plays.
+TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEndAndAClipAfterIt) {
     StartCompositor(true);
     Start("TulvexMP",
           "tulvex.mediaplayer.video.debug=true\ntulvex.mci.bus.debug=true\n"
@@ -228,7 +247,11 @@ TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEnd) {
     ASSERT_TRUE(Said({"tulvex.mci.open:", "device", "length"}));
     const qsizetype opened = trace.size();
     SaidLine({"wl_keyboard@", ".enter("}, 5000, typed);
+    HeardPlay heard;
+    ASSERT_TRUE(heard.Recording()) << "cannot record the test sink";
     Tool("xdotool", {"sleep", "0.3", "key", "space"});
+    EXPECT_TRUE(WaitFor([&] { return heard.HeardFor(2.0); }, 10000)) << "its sound was not heard";
+    EXPECT_GT(heard.LoudestDb(0, 2), -40);
     EXPECT_TRUE(Said({"tulvex.mci.bus:", "end of stream"}, 15000))
         << "the video did not end: " << Log().toStdString();
     EXPECT_FALSE(trace.mid(opened).contains(".get_toplevel("))
@@ -236,6 +259,25 @@ TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEnd) {
     EXPECT_EQ(trace.count("wl_display@1.get_registry(new id wl_registry@2)"), 1)
         << "the sink opened a connection of its own";
     EXPECT_FALSE(program.waitForFinished(1000)) << "ended: " << trace.right(600).toStdString();
+
+    // A built-in clip from the menu bar: "Animacje wbudowane" by its letter, then "Kopiowanie
+    // pliku" by its own. Its folders (their yellow) appear, and the sheet between them moves.
+    Tool("xdotool", {"key", "--delay", "300", "alt+a", "k"});
+    QSet<QByteArray> pictures;
+    WaitFor(
+        [&] {
+            const QImage shot = OnOutput(window);
+            bool folder = false;
+            for (int y = 0; y < shot.height() && !folder; ++y)
+                for (int x = 0; x < shot.width() && !folder; ++x)
+                    folder = (shot.pixel(x, y) & 0xffffff) == 0xffd860;
+            if (folder)
+                pictures.insert(QByteArray(reinterpret_cast<const char*>(shot.constBits()),
+                                           shot.sizeInBytes()));
+            return pictures.size() >= 3;
+        },
+        8000);
+    EXPECT_EQ(pictures.size(), 3) << "the clip did not play";
 }
 
 // Hundreds of videos beside a window in one process on Qt's Wayland platform (the cases of
