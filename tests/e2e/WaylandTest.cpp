@@ -297,3 +297,39 @@ TEST_F(Wayland, HundredsOfVideosBesideAWindowGiveBackWhatEachTook) {
     for (const QString& line : out.split('\n'))
         if (line.startsWith("wayland video:")) std::printf("%s\n", qPrintable(line));
 }
+
+// The playlist player on Wayland: a file added through the Music menu's dialog, picked in
+// the list with a click, and heard.
+TEST_F(Wayland, AFileAddedToThePlaylistAndPickedIsHeard) {
+    StartCompositor(true);
+    Start("Zolap", "tulvex.mci.open.debug=true");
+    ASSERT_TRUE(Said({"wl_surface@", ".attach(wl_buffer@"})) << "no picture shown";
+    const QRect window = SettledWindow();
+    ASSERT_FALSE(window.isEmpty()) << "no window on the compositor's output";
+    const QString middle = QString::number(window.center().x());
+    ClickFromOutside(middle, QString::number(window.top() + 40), middle);  // on the menu bar's row
+    const qsizetype beforeDialog = trace.size();
+    Tool("xdotool", {"key", "--delay", "150", "alt+m", "d"});
+    ASSERT_FALSE(SaidLine({"xdg_surface@", ".get_toplevel("}, 10000, beforeDialog).isEmpty())
+        << "no dialog to add a file";
+    Tool("xdotool",
+         {"sleep", "1", "type", "--delay", "5", QString::fromStdString(Fixture("tone.wav"))});
+    Tool("xdotool", {"key", "Return"});
+    // The list's first row: 128 below the menu bar, which is under Qt's title bar (183 below
+    // the frame's top here, with the fonts the tests install).
+    HeardPlay heard;
+    ASSERT_TRUE(heard.Recording()) << "cannot record the test sink";
+    const QString row = QString::number(window.top() + 185);
+    const QString x = QString::number(window.left() + 20);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Tool("xdotool",
+                 {"mousemove", "--window", output, x, row, "sleep", "0.2", "click", "1"});
+            return Said({"tulvex.mci.open:", "device", "length"}, 1500);
+        },
+        10000))
+        << "the entry was not picked: " << Log().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return heard.HeardFor(1.0); }, 10000)) << "nothing was heard";
+    EXPECT_GT(heard.LoudestDb(0, 1), -40);
+    EXPECT_FALSE(program.waitForFinished(1000)) << "ended: " << Log().toStdString();
+}
