@@ -29,15 +29,14 @@ void* WaylandVideo::Display() {
 
 mci::VideoTarget WaylandVideo::Show(QSize size) {
     QPlatformNativeInterface* native = Native();
-    anchor_ = VideoWindow::WorkingWindow(nullptr);
-    void* surface =
-        native && anchor_ ? native->nativeResourceForWindow("surface", anchor_.data()) : nullptr;
+    QWindow* anchor = VideoWindow::WorkingWindow(nullptr);
+    void* surface = native && anchor ? native->nativeResourceForWindow("surface", anchor) : nullptr;
     if (!surface) {
         qCWarning(lcWaylandVideo) << "no window's surface to show the video beside";
         return {};
     }
     // The surface holds the frame Qt draws around the window, and starts at its corner.
-    const QRect area(QPoint(anchor_->frameGeometry().width() + kGap, 0), size);
-    qCDebug(lcWaylandVideo) << "video beside" << anchor_->title() << "at" << area;
+    const QRect area(QPoint(anchor->frameGeometry().width() + kGap, 0), size);
+    qCDebug(lcWaylandVideo) << "video beside" << anchor->title() << "at" << area;
     return {reinterpret_cast<std::uintptr_t>(surface), area};
 }

@@ -2,9 +2,6 @@
 
 #include "mci/Mci.h"
 
-#include <QPointer>
-#include <QWindow>
-
 // A video's place on a Wayland desktop. There a program cannot put a window of its own where
 // it likes (the compositor places it, often over the player's bar), so the picture is a piece
 // of the window the user works in, added by the sink beside that window's frame: it goes where
@@ -17,7 +14,4 @@ public:
 
     mci::VideoTarget Show(QSize size) override;
     void Reshow() override {}
-
-private:
-    QPointer<QWindow> anchor_;
 };

@@ -91,6 +91,22 @@ protected:
             timeoutMs);
         return found;
     }
+    // Opens a file dialog through the menu bar (`menu`, then `entry`), types the fixture's
+    // name into it and confirms.
+    // Opens a file dialog through the menu bar (`menu`, then `entry`), types the fixture's
+    // name into it and confirms; `confirmed` gets how much of the trace came before Return.
+    void ChooseFile(const QString& menu, const QString& entry, const char* fixture,
+                    qsizetype* confirmed = nullptr) {
+        const qsizetype before = trace.size();
+        Tool("xdotool", {"key", "--delay", "150", menu, entry});
+        ASSERT_FALSE(SaidLine({"xdg_surface@", ".get_toplevel("}, 10000, before).isEmpty())
+            << "no file dialog";
+        Tool("xdotool",
+             {"sleep", "1", "type", "--delay", "5", QString::fromStdString(Fixture(fixture))});
+        trace += QString::fromUtf8(program.readAllStandardError());
+        if (confirmed) *confirmed = trace.size();
+        Tool("xdotool", {"key", "Return"});
+    }
     // What the program said besides the protocol trace.
     QString Log() const {
         QStringList lines = trace.split('\n');
@@ -224,14 +240,8 @@ TEST_F(Wayland, AVideoPlaysBesideThePlayersWindowToItsEndAndAClipAfterIt) {
     // the file's name, and Space on the bar.
     const QString middle = QString::number(window.center().x());
     ClickFromOutside(middle, QString::number(window.center().y()), middle);
-    const qsizetype beforeDialog = trace.size();
-    Tool("xdotool", {"key", "--delay", "150", "alt+p", "o"});
-    ASSERT_FALSE(SaidLine({"xdg_surface@", ".get_toplevel("}, 10000, beforeDialog).isEmpty())
-        << "no open dialog";
-    Tool("xdotool",
-         {"sleep", "1", "type", "--delay", "5", QString::fromStdString(Fixture("clip4s.avi"))});
-    const qsizetype typed = trace.size();
-    Tool("xdotool", {"key", "Return"});
+    qsizetype typed = 0;
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("alt+p", "o", "clip4s.avi", &typed));
     const QString placed = SaidLine({"tulvex.mediaplayer.video:", "video beside"});
     ASSERT_FALSE(placed.isEmpty())
         << "the video was given no place: " << trace.right(1500).toStdString();
@@ -308,13 +318,7 @@ TEST_F(Wayland, AFileAddedToThePlaylistAndPickedIsHeard) {
     ASSERT_FALSE(window.isEmpty()) << "no window on the compositor's output";
     const QString middle = QString::number(window.center().x());
     ClickFromOutside(middle, QString::number(window.top() + 40), middle);  // on the menu bar's row
-    const qsizetype beforeDialog = trace.size();
-    Tool("xdotool", {"key", "--delay", "150", "alt+m", "d"});
-    ASSERT_FALSE(SaidLine({"xdg_surface@", ".get_toplevel("}, 10000, beforeDialog).isEmpty())
-        << "no dialog to add a file";
-    Tool("xdotool",
-         {"sleep", "1", "type", "--delay", "5", QString::fromStdString(Fixture("tone.wav"))});
-    Tool("xdotool", {"key", "Return"});
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("alt+m", "d", "tone.wav"));
     // The list's first row: 128 below the menu bar, which is under Qt's title bar (183 below
     // the frame's top here, with the fonts the tests install).
     HeardPlay heard;
