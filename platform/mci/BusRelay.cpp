@@ -107,6 +107,10 @@ void BusRelay::Record(GstMessage* message) {
             break;
         }
         case GST_MESSAGE_EOS: {
+            {
+                std::lock_guard lock(mutex_);
+                ++facts_.eos;
+            }
             const Posting posting = Capture(message);
             qCDebug(lcBus) << "end of stream, run" << posting.run
                            << (posting.insidePlayAfterSeek ? "inside a play after a seek" : "")

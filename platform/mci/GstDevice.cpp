@@ -35,6 +35,14 @@ const char* PhaseName(GstDevice::Phase phase) {
     return kNames[int(phase)];
 }
 
+// A corked stream on the sound server still wakes the process for timing reports, about
+// twice a second for as long as it sits. After this long halted it is given back; a Play
+// sooner finds it still there and starts at once.
+constexpr std::chrono::milliseconds kReleaseAfter{1000};
+
+// Milliseconds of sound (GstDevice::NearTheEnd).
+constexpr std::chrono::milliseconds kNearTheEnd{50};
+
 // How long an MPEG audio file's frame headers may be scanned at open: about a second of a
 // slow drive's reading, a few hundred megabytes from the page cache.
 constexpr std::chrono::milliseconds kScanBudget{800};
@@ -51,6 +59,10 @@ GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     pipeline_->Bus().SetListener(
         [this](BusEvent event, const Posting& posting) noexcept { OnBus(event, posting); });
     MeasureStreams();
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(kReleaseAfter);
+    QObject::connect(&releaseTimer_, &QTimer::timeout, [this]() noexcept { Release(); });
+    releaseTimer_.start();
 }
 
 GstDevice::~GstDevice() {
@@ -146,8 +158,9 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
         if (was == Phase::Playing) return;
         // A new run: whatever end the pipeline posted before this is not this run's.
         run_ = pipeline_->Bus().NewRun();
+        releaseTimer_.stop();
+        if (!ReadyToPlayOn()) return Enter(Phase::Failed);
         held_ = false;
-        if (pipeline_->StartsLate() && !CureFirstPlay()) return Enter(Phase::Failed);
         pipeline_->ShowVideoWindow();
         if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return Enter(Phase::Failed);
         phase_ = Phase::Playing;
@@ -155,6 +168,11 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
     }
     if (next == Phase::Failed) lastUnits_ = CurrentUnits();
     phase_ = next;
+    if (next == Phase::Failed || next == Phase::Closed) {
+        releaseTimer_.stop();
+    } else if (!released_) {
+        releaseTimer_.start();
+    }
     notify_.Finish(next == Phase::Failed ? NotifyResult::Failure : ending);
     switch (next) {
         case Phase::Failed:
@@ -202,6 +220,27 @@ Result GstDevice::Resume(QObject* notifyReceiver) {
     return Play(notifyReceiver);
 }
 
+// So near the end that a seek there finds no sound left and prerolls on the end itself, which
+// it then tells as if from before the seek: the sink tells its end at once instead, early by
+// no more than this.
+bool GstDevice::NearTheEnd(std::uint64_t units) const {
+    return sureness_ != Sureness::Unknown && units + kNearTheEnd.count() >= length_;
+}
+
+// What a halted pipeline needs before it plays on from where the device stood: a stream again,
+// once given back; the sound after the position again, once the sound sink took in the end of
+// the stream while it played (it would tell that end at once); a new stream, once the one
+// made on the way up has sat paused (CureFirstPlay).
+bool GstDevice::ReadyToPlayOn() {
+    if (released_) return TakeBack(lastUnits_);
+    if (held_ && pipeline_->SoundSinkHoldsEnd() && !NearTheEnd(lastUnits_)) {
+        qCDebug(lcState) << "device" << id_ << "halted with the end in the sink; seeks to"
+                         << lastUnits_;
+        return SeekNs(ToNs(lastUnits_));
+    }
+    return !pipeline_->StartsLate() || CureFirstPlay();
+}
+
 // The sound sink would start as late as it has sat paused since its stream was made (Pipeline
 // StartsLate): a new stream, made by going through READY, starts at once.
 bool GstDevice::CureFirstPlay() {
@@ -212,6 +251,35 @@ bool GstDevice::CureFirstPlay() {
     // READY forgot the position: find it again before playing from there.
     if (moved && unseekable_) return SeekFrame(units);
     if (moved) return pipeline_->SetState(GST_STATE_PAUSED, true) && pipeline_->Seek(ns);
+    return true;
+}
+
+// Not for a picture, which READY would take off the screen, nor for a song part-played: the
+// sequencer reaches a point again only by replaying the song up to it through the
+// synthesiser (seconds, for a long tune). Whatever the sinks say on the way down is not
+// told: the sound server may have gone while the sound sat halted, which fails nothing
+// until the device is asked to play again, and then Play fails where the sound stood.
+void GstDevice::Release() {
+    if (released_ || IsVideo() || phase_ == Phase::Playing || phase_ == Phase::Failed ||
+        phase_ == Phase::Closed)
+        return;
+    const std::uint64_t units = phase_ == Phase::AtEnd ? length_ : CurrentUnits();
+    if (caps_.deviceType == DeviceType::Sequencer && units > 0) return;
+    releaseRun_ = run_ = pipeline_->Bus().NewRun();
+    const bool down = pipeline_->SetState(GST_STATE_READY, true);
+    run_ = pipeline_->Bus().NewRun();
+    lastUnits_ = units;
+    held_ = released_ = true;
+    qCDebug(lcState) << "device" << id_ << "gave its stream back at" << units
+                     << (down ? "" : "(the sink failed on the way down)");
+}
+
+// From READY, prerolled again where the device stood: a new stream, which starts at once.
+bool GstDevice::TakeBack(std::uint64_t units) {
+    qCDebug(lcState) << "device" << id_ << "takes a stream again at" << units;
+    if (!pipeline_->SetState(GST_STATE_PAUSED, true)) return false;
+    if (units > 0 && !pipeline_->Seek(originNs_ + ToNs(units))) return false;
+    released_ = false;
     return true;
 }
 
@@ -254,6 +322,9 @@ Result GstDevice::SeekTo(std::uint64_t units) {
     bool landed;
     if (end) {
         landed = !IsVideo() || ShowLastFrame();
+    } else if (released_) {
+        landed = TakeBack(units);
+        if (landed) lastUnits_ = units;
     } else {
         held_ = false;
         landed = IsVideo() ? SeekFrame(units) : SeekNs(ToNs(units));
@@ -330,6 +401,10 @@ Result GstDevice::Step(std::uint32_t frames, bool reverse) {
 
 void GstDevice::OnBus(BusEvent event, const Posting& posting) {
     if (phase_ == Phase::Closed) return;
+    if (event == BusEvent::Error && posting.run == releaseRun_) {
+        qCDebug(lcState) << "device" << id_ << "an error while the stream was given back, untold";
+        return;
+    }
     if (event == BusEvent::Error) return Enter(Phase::Failed, NotifyResult::Failure);
     if (event == BusEvent::Stalled) return CatchUp(posting);
     if (IsCurrentEnd(posting, run_, phase_ == Phase::Playing)) {

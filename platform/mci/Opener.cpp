@@ -58,11 +58,12 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     if (shown && !sinks.videoOutput && !videoOutput_.waylandDisplay)
         sinks.videoOutput = videoOutput_;
 
+    sinks.soundOnly = !wantVideo_;
     auto pipeline = std::make_unique<Pipeline>(uri_, std::move(sinks), feed_);
     pipeline->Retain(source_);
     if (wavLengthNs_) pipeline->ReadWavToEnd(*wavLengthNs_);
     if (!pipeline->Valid()) {
-        detail_ = QStringLiteral("playbin");
+        detail_ = wantVideo_ ? QStringLiteral("playbin") : QStringLiteral("uridecodebin");
         return kErrMissingDecoder;
     }
     const WaitCost cost;
@@ -75,6 +76,11 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
             // will go round again.
             return cost.Busy() ? kErrNotMediaFile : kErrOpenTimeout;
         case Pipeline::Preroll::Failed:
+            // Pictures alone, where the first bytes promised sound: open it to show them.
+            if (!wantVideo_ && pipeline->VideoStreams() > 0) {
+                wantVideo_ = true;
+                return Attempt(audio);
+            }
             return Classify(pipeline->Bus().Facts(), pipeline->IsMidi());
         case Pipeline::Preroll::Ready:
             break;

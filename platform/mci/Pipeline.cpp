@@ -8,6 +8,8 @@
 
 #include <gst/video/videooverlay.h>
 
+#include <vector>
+
 namespace mci {
 
 namespace {
@@ -50,31 +52,27 @@ const char* FactoryName(GstElement* element) {
 
 Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const FileFeed> feed)
     : uri_(uri),
-      playbin_(AdoptElement(gst_element_factory_make("playbin", nullptr))),
       audioSink_(std::move(sinks.audio)),
       videoSink_(std::move(sinks.video)),
       feed_(std::move(feed)) {
-    if (!playbin_) return;
-    // Only what the device shows: no subtitles, visualisation, software volume, colour
-    // balance or deinterlacing, each an element every buffer would pass through. Audio
-    // conversion stays: it passes buffers through untouched when the sink takes them as they
-    // are, and decoders' planar output needs it.
-    const guint flags = kFlagVideo | kFlagAudio;
-    g_object_set(playbin_.get(), "uri", feed_ ? FileFeed::kUri : uri.c_str(), "flags", flags,
-                 nullptr);
-    if (feed_) {
-        g_signal_connect(playbin_.get(), "source-setup", G_CALLBACK(&Pipeline::OnSourceSetup),
-                         this);
+    if (sinks.soundOnly ? !BuildSoundChain() : !BuildPlaybin()) {
+        root_.reset();
+        return;
     }
-    if (audioSink_) g_object_set(playbin_.get(), "audio-sink", audioSink_.get(), nullptr);
-    if (videoSink_) g_object_set(playbin_.get(), "video-sink", videoSink_.get(), nullptr);
-    g_signal_connect(playbin_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
-    bus_ = std::make_unique<BusRelay>(playbin_.get());
+    bus_ = std::make_unique<BusRelay>(root_.get());
     bus_->WatchSinks(audioSink_.get(), videoSink_.get());
     stallWatch_ = std::make_unique<StallWatch>(
         [bus = bus_.get()](std::int64_t streamNs) { bus->Stalled(streamNs); });
     stallWatch_->Watch(audioSink_.get());
     stallWatch_->Watch(videoSink_.get());
+    if (audioSink_) {
+        GstPtr<GstPad> pad(gst_element_get_static_pad(audioSink_.get(), "sink"));
+        if (pad)
+            soundProbe_ = gst_pad_add_probe(pad.get(),
+                                            GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
+                                                            GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                                            &Pipeline::OnSoundSinkEvent, this, nullptr);
+    }
     if (videoSink_ && sinks.videoOutput) {
         GstPtr<gchar> path(g_filename_from_uri(uri.c_str(), nullptr, nullptr));
         GstPtr<gchar> name(path ? g_filename_display_basename(path.get()) : nullptr);
@@ -89,18 +87,66 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const Fi
     }
 }
 
+bool Pipeline::BuildPlaybin() {
+    root_ = AdoptElement(gst_element_factory_make("playbin", nullptr));
+    if (!root_) return false;
+    // Only what the device shows: no subtitles, visualisation, software volume, colour
+    // balance or deinterlacing, each an element every buffer would pass through. Audio
+    // conversion stays: it passes buffers through untouched when the sink takes them as they
+    // are, and decoders' planar output needs it.
+    const guint flags = kFlagVideo | kFlagAudio;
+    g_object_set(root_.get(), "uri", feed_ ? FileFeed::kUri : uri_.c_str(), "flags", flags,
+                 nullptr);
+    if (feed_) {
+        g_signal_connect(root_.get(), "source-setup", G_CALLBACK(&Pipeline::OnSourceSetup), this);
+    }
+    if (audioSink_) g_object_set(root_.get(), "audio-sink", audioSink_.get(), nullptr);
+    if (videoSink_) g_object_set(root_.get(), "video-sink", videoSink_.get(), nullptr);
+    g_signal_connect(root_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
+    return true;
+}
+
+// A file without pictures needs none of playbin's machinery between its decoder and the
+// sound sink, where playbin puts a queue, and a thread of its own, in front of the sink: the
+// decoder's thread then hands every buffer over and is woken for each (a fifth of a playing
+// MP3's CPU went there). Here the decoder's thread writes into the sink, as in a chain built
+// by hand. The chain is added once the decoder shows a sound stream: a sink with nothing to
+// play would keep the pipeline from ever prerolling.
+bool Pipeline::BuildSoundChain() {
+    root_ = AdoptElement(gst_pipeline_new(nullptr));
+    decoder_ = gst_element_factory_make("uridecodebin", nullptr);
+    if (!root_ || !decoder_ || !audioSink_) {
+        if (decoder_) gst_object_unref(gst_object_ref_sink(decoder_));
+        decoder_ = nullptr;
+        return false;
+    }
+    gst_bin_add(GST_BIN(root_.get()), decoder_);
+    g_object_set(decoder_, "uri", feed_ ? FileFeed::kUri : uri_.c_str(), nullptr);
+    if (feed_)
+        g_signal_connect(decoder_, "source-setup", G_CALLBACK(&Pipeline::OnSourceSetup), this);
+    g_signal_connect(decoder_, "pad-added", G_CALLBACK(&Pipeline::OnPadAdded), this);
+    g_signal_connect(decoder_, "pad-removed", G_CALLBACK(&Pipeline::OnPadRemoved), this);
+    g_signal_connect(root_.get(), "deep-element-added", G_CALLBACK(&Pipeline::OnDeepElementAdded),
+                     this);
+    return true;
+}
+
 Pipeline::~Pipeline() {
     Shutdown();
 }
 
 void Pipeline::Shutdown() {
-    if (!playbin_) return;
+    if (!root_) return;
     bus_->RefuseWindows();
-    gst_element_set_state(playbin_.get(), GST_STATE_NULL);
-    g_signal_handlers_disconnect_by_data(playbin_.get(), this);
+    gst_element_set_state(root_.get(), GST_STATE_NULL);
+    g_signal_handlers_disconnect_by_data(root_.get(), this);
+    if (decoder_) g_signal_handlers_disconnect_by_data(decoder_, this);
+    if (GstPtr<GstPad> pad{soundProbe_ ? gst_element_get_static_pad(audioSink_.get(), "sink")
+                                       : nullptr})
+        gst_pad_remove_probe(pad.get(), soundProbe_);
     stallWatch_.reset();
     bus_.reset();
-    playbin_.reset();
+    root_.reset();
     // Only now: the sink may draw into the window until it has left PAUSED.
     output_.reset();
 }
@@ -114,7 +160,12 @@ VideoTarget Pipeline::MakeVideoWindow(int width, int height) {
 // playbin hands the volume to the sink that has one, soft volume being off (see the flags);
 // a sink with none (the silent fallback) keeps the file's level.
 void Pipeline::SetVolume(double linear) {
-    if (playbin_) g_object_set(playbin_.get(), "volume", linear, nullptr);
+    if (!root_) return;
+    if (!decoder_) {
+        g_object_set(root_.get(), "volume", linear, nullptr);
+    } else if (g_object_class_find_property(G_OBJECT_GET_CLASS(audioSink_.get()), "volume")) {
+        g_object_set(audioSink_.get(), "volume", linear, nullptr);
+    }
 }
 
 void Pipeline::ShowVideoWindow() {
@@ -123,25 +174,121 @@ void Pipeline::ShowVideoWindow() {
 
 // Streaming threads call this while the decoding chain is built.
 void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) noexcept {
+    static_cast<Pipeline*>(self)->SetUp(element);
+}
+
+void Pipeline::OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self) noexcept {
+    static_cast<Pipeline*>(self)->SetUp(element);
+}
+
+void Pipeline::SetUp(GstElement* element) {
     const std::string name = FactoryName(element);
-    auto* pipeline = static_cast<Pipeline*>(self);
-    if (name == "midiparse" || name == "fluiddec") pipeline->midi_ = true;
-    if (name == "mpegpsdemux") pipeline->programStream_ = true;
-    if (name == "mpegaudioparse") pipeline->mpegAudio_ = true;
-    if (name == "adpcmdec" || name.rfind("avdec_adpcm", 0) == 0) pipeline->blockCoded_ = true;
-    if (name == "wavparse" && pipeline->wavLengthNs_)
-        g_object_set(element, "ignore-length", TRUE, nullptr);
+    if (name == "midiparse" || name == "fluiddec") midi_ = true;
+    if (name == "mpegpsdemux") programStream_ = true;
+    if (name == "mpegaudioparse") mpegAudio_ = true;
+    if (name == "adpcmdec" || name.rfind("avdec_adpcm", 0) == 0) blockCoded_ = true;
+    if (name == "wavparse" && wavLengthNs_) g_object_set(element, "ignore-length", TRUE, nullptr);
     // Named explicitly: left alone, the synthesiser loads whichever soundfont it finds first,
     // which may be a far larger one.
     if (name == "fluiddec") {
         const std::string soundFont = SoundFont::Find();
         if (!soundFont.empty()) g_object_set(element, "soundfont", soundFont.c_str(), nullptr);
         // Set before the audio chain is built, which happens once the synthesiser's pad
-        // appears.
-        if (GstPtr<GstElement> gather = PlaybackTuning::MidiGathering())
-            g_object_set(pipeline->playbin_.get(), "audio-filter", gather.get(), nullptr);
+        // appears; the sound chain puts it in itself (LinkSound).
+        if (!decoder_) {
+            if (GstPtr<GstElement> gather = PlaybackTuning::MidiGathering())
+                g_object_set(root_.get(), "audio-filter", gather.get(), nullptr);
+        }
     }
     PlaybackTuning::Configure(name, element);
+}
+
+namespace {
+
+// What a pad of the decoder carries, kept on the pad: the counts go down by what was counted.
+enum class PadKind { Other, Sound, Picture };
+GQuark PadKindQuark() {
+    static const GQuark quark = g_quark_from_static_string("tulvex-pad-kind");
+    return quark;
+}
+
+PadKind KindOf(GstPad* pad) {
+    GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
+    if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
+    if (!caps || gst_caps_is_empty(caps.get())) return PadKind::Other;
+    const std::string name = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
+    if (name.rfind("audio/", 0) == 0) return PadKind::Sound;
+    if (name.rfind("video/", 0) == 0 || name.rfind("image/", 0) == 0) return PadKind::Picture;
+    return PadKind::Other;
+}
+
+GstElement* Add(GstElement* bin, GstElement* element) {
+    gst_bin_add(GST_BIN(bin), element);
+    return element;
+}
+
+bool LinkTo(GstPad* pad, GstElement* element) {
+    GstPtr<GstPad> sink(gst_element_get_static_pad(element, "sink"));
+    return sink && !gst_pad_is_linked(sink.get()) &&
+           GST_PAD_LINK_SUCCESSFUL(gst_pad_link(pad, sink.get()));
+}
+
+}  // namespace
+
+// On a streaming thread, once the decoder knows what a stream holds; again each time the
+// pipeline comes up from READY, the decoder's pads being made anew. One sound stream is
+// played; a picture is counted and goes to the placeholder (the opener then builds a playbin
+// that shows it); anything else is left unlinked, which its demuxer allows while one of its
+// streams plays.
+void Pipeline::OnPadAdded(GstElement*, GstPad* pad, gpointer self) noexcept {
+    auto* pipeline = static_cast<Pipeline*>(self);
+    const PadKind kind = KindOf(pad);
+    g_object_set_qdata(G_OBJECT(pad), PadKindQuark(), GINT_TO_POINTER(int(kind)));
+    const std::lock_guard lock(pipeline->chainMutex_);
+    if (kind == PadKind::Sound) {
+        ++pipeline->soundPads_;
+        if (!pipeline->LinkSound(pad)) qCDebug(lcOpen) << "a further sound stream is not played";
+    } else if (kind == PadKind::Picture) {
+        ++pipeline->picturePads_;
+        if (!pipeline->placeholderAdded_ && pipeline->videoSink_) {
+            Add(pipeline->root_.get(), pipeline->videoSink_.get());
+            gst_element_sync_state_with_parent(pipeline->videoSink_.get());
+            pipeline->placeholderAdded_ = true;
+        }
+        if (pipeline->videoSink_) LinkTo(pad, pipeline->videoSink_.get());
+    }
+}
+
+void Pipeline::OnPadRemoved(GstElement*, GstPad* pad, gpointer self) noexcept {
+    auto* pipeline = static_cast<Pipeline*>(self);
+    const auto kind = PadKind(GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(pad), PadKindQuark())));
+    if (kind == PadKind::Sound) --pipeline->soundPads_;
+    if (kind == PadKind::Picture) --pipeline->picturePads_;
+}
+
+// [the synthesiser's gathering] ! conversion ! resampling ! the sound sink, downstream first
+// brought to the pipeline's state, so nothing flows into an element not yet ready for it.
+bool Pipeline::LinkSound(GstPad* pad) {
+    if (!soundHead_) {
+        std::vector<GstPtr<GstElement>> made;  // ours until the bin holds them
+        if (midi_)
+            if (GstPtr<GstElement> gather = PlaybackTuning::MidiGathering())
+                made.push_back(std::move(gather));
+        for (const char* factory : {"audioconvert", "audioresample"}) {
+            made.push_back(AdoptElement(gst_element_factory_make(factory, nullptr)));
+            if (!made.back()) return false;
+        }
+        std::vector<GstElement*> chain;
+        for (const GstPtr<GstElement>& element : made) chain.push_back(element.get());
+        chain.push_back(audioSink_.get());
+        for (GstElement* element : chain) Add(root_.get(), element);
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            if (!gst_element_link(chain[i], chain[i + 1])) return false;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            gst_element_sync_state_with_parent(*it);
+        soundHead_ = chain.front();
+    }
+    return LinkTo(pad, soundHead_);
 }
 
 // On the thread that takes the pipeline up from READY, every time it does.
@@ -151,7 +298,7 @@ void Pipeline::OnSourceSetup(GstElement*, GstElement* source, gpointer self) noe
 
 Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
     const int before = bus_->Facts().asyncDone;
-    if (gst_element_set_state(playbin_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(root_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         // The error message, if any, is already recorded.
         bus_->WaitFor([](const BusFacts& f) { return f.errors > 0; },
                       std::chrono::milliseconds(100));
@@ -163,7 +310,7 @@ Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
     };
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!bus_->WaitFor(prerolled, kStallSlice)) {
-        if (ParserGaveUp(playbin_.get())) {
+        if (ParserGaveUp(root_.get())) {
             // Its own error may yet arrive; if so it names the fault better.
             bus_->WaitFor(prerolled, kStallSlice);
             return Preroll::Failed;
@@ -178,16 +325,36 @@ bool Pipeline::StartsLate() const {
     return prerolledAt_ && std::chrono::steady_clock::now() - *prerolledAt_ > kLateStart;
 }
 
+bool Pipeline::SoundSinkHoldsEnd() const {
+    return soundSinkEnd_ && bus_->Facts().eos == endsBeforeSinkEnd_;
+}
+
+// Before the sink's own handling, which waits inside the event for its sound to play out
+// (and is taken out of that wait by a halt, the end still unheard).
+GstPadProbeReturn Pipeline::OnSoundSinkEvent(GstPad*, GstPadProbeInfo* info,
+                                             gpointer self) noexcept {
+    const GstEventType type = GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info));
+    auto* pipeline = static_cast<Pipeline*>(self);
+    if (type == GST_EVENT_EOS) {
+        // Until the sink has played the sound out and said so.
+        pipeline->endsBeforeSinkEnd_ = pipeline->bus_->Facts().eos;
+        pipeline->soundSinkEnd_ = true;
+    }
+    if (type == GST_EVENT_FLUSH_STOP || type == GST_EVENT_STREAM_START)
+        pipeline->soundSinkEnd_ = false;
+    return GST_PAD_PROBE_OK;
+}
+
 bool Pipeline::SetState(GstState state, bool wait) {
     GstState current = GST_STATE_VOID_PENDING;
-    gst_element_get_state(playbin_.get(), &current, nullptr, 0);
+    gst_element_get_state(root_.get(), &current, nullptr, 0);
     if (state == GST_STATE_PLAYING) prerolledAt_.reset();
     if (state == GST_STATE_PAUSED && current <= GST_STATE_READY)
         prerolledAt_ = std::chrono::steady_clock::now();
     const BusFacts before = bus_->Facts();
     const bool playing = state == GST_STATE_PLAYING;
     if (playing) bus_->Resuming(true);
-    const GstStateChangeReturn change = gst_element_set_state(playbin_.get(), state);
+    const GstStateChangeReturn change = gst_element_set_state(root_.get(), state);
     // From READY the stream starts afresh: no end of an earlier one is left to repeat.
     if (playing || state <= GST_STATE_READY) bus_->Resuming(false);
     if (change == GST_STATE_CHANGE_FAILURE) return false;
@@ -202,7 +369,7 @@ bool Pipeline::SetState(GstState state, bool wait) {
     const auto timeout =
         std::chrono::duration_cast<std::chrono::nanoseconds>(kBudgets[int(kind)].limit).count();
     const GstStateChangeReturn result =
-        gst_element_get_state(playbin_.get(), nullptr, nullptr, timeout);
+        gst_element_get_state(root_.get(), nullptr, nullptr, timeout);
     Report(kind, std::chrono::steady_clock::now() - started, result != GST_STATE_CHANGE_ASYNC);
     return result != GST_STATE_CHANGE_FAILURE;
 }
@@ -228,7 +395,7 @@ void Pipeline::Report(Wait kind, std::chrono::steady_clock::duration took, bool 
     if (!settled && ms >= kBudgets[int(kind)].limit) {
         qCWarning(lcState) << "the" << name << "ran out of its" << kBudgets[int(kind)].limit.count()
                            << "ms on" << uri_.c_str();
-        GST_DEBUG_BIN_TO_DOT_FILE_WITH_TS(GST_BIN(playbin_.get()), GST_DEBUG_GRAPH_SHOW_ALL,
+        GST_DEBUG_BIN_TO_DOT_FILE_WITH_TS(GST_BIN(root_.get()), GST_DEBUG_GRAPH_SHOW_ALL,
                                           "tulvex-timeout");
     } else if (ms > kNoticeable) {
         qCWarning(lcState) << "the" << name << "took" << ms.count() << "ms on" << uri_.c_str();
@@ -246,7 +413,7 @@ bool Pipeline::Seek(std::int64_t ns, Landing landing) {
     GstEvent* seek = gst_event_new_seek(1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ns,
                                         GST_SEEK_TYPE_NONE, 0);
     bus_->Flushed(gst_event_get_seqnum(seek));
-    if (!gst_element_send_event(playbin_.get(), seek)) return false;
+    if (!gst_element_send_event(root_.get(), seek)) return false;
     return WaitAsyncDone(before, Wait::Seek);
 }
 
@@ -256,25 +423,28 @@ bool Pipeline::Step(std::uint32_t frames) {
     // With audio there are two step-done messages (video, then audio by the same time);
     // the state settles only at ASYNC_DONE.
     GstEvent* step = gst_event_new_step(GST_FORMAT_BUFFERS, frames, 1.0, TRUE, FALSE);
-    if (!gst_element_send_event(playbin_.get(), step)) return false;
+    if (!gst_element_send_event(root_.get(), step)) return false;
     return WaitAsyncDone(before, Wait::Step);
 }
 
 int Pipeline::VideoStreams() const {
+    if (decoder_) return picturePads_;
     gint n = 0;
-    g_object_get(playbin_.get(), "n-video", &n, nullptr);
+    g_object_get(root_.get(), "n-video", &n, nullptr);
     return n;
 }
 
 int Pipeline::AudioStreams() const {
+    if (decoder_) return soundPads_;
     gint n = 0;
-    g_object_get(playbin_.get(), "n-audio", &n, nullptr);
+    g_object_get(root_.get(), "n-audio", &n, nullptr);
     return n;
 }
 
 GstPtr<GstPad> Pipeline::VideoPad() const {
+    if (decoder_) return nullptr;
     GstPad* pad = nullptr;
-    g_signal_emit_by_name(playbin_.get(), "get-video-pad", 0, &pad);
+    g_signal_emit_by_name(root_.get(), "get-video-pad", 0, &pad);
     return GstPtr<GstPad>(pad);
 }
 
@@ -288,16 +458,39 @@ bool Pipeline::FrameRate(int& numerator, int& denominator) const {
     return numerator > 0 && denominator > 0;
 }
 
+namespace {
+
+QString TitleIn(const GstTagList* tags) {
+    gchar* text = nullptr;
+    if (!tags || !gst_tag_list_get_string(tags, GST_TAG_TITLE, &text)) return {};
+    const GstPtr<gchar> title(text);
+    return QString::fromUtf8(title.get()).trimmed();
+}
+
+}  // namespace
+
 QString Pipeline::Title() const {
+    if (decoder_) {
+        // The tags that reached the sound chain, the stream's before the file's.
+        GstElement* head = soundHead_;
+        GstPtr<GstPad> pad(head ? gst_element_get_static_pad(head, "sink") : nullptr);
+        for (guint i = 0; pad; ++i) {
+            GstEvent* event = gst_pad_get_sticky_event(pad.get(), GST_EVENT_TAG, i);
+            if (!event) break;
+            GstTagList* tags = nullptr;
+            gst_event_parse_tag(event, &tags);
+            const QString title = TitleIn(tags);
+            gst_event_unref(event);
+            if (!title.isEmpty()) return title;
+        }
+        return {};
+    }
     for (const char* signal : {"get-audio-tags", "get-video-tags"}) {
         GstTagList* list = nullptr;
-        g_signal_emit_by_name(playbin_.get(), signal, 0, &list);
+        g_signal_emit_by_name(root_.get(), signal, 0, &list);
         const GstPtr<GstTagList> tags(list);
-        gchar* text = nullptr;
-        if (!tags || !gst_tag_list_get_string(tags.get(), GST_TAG_TITLE, &text)) continue;
-        const GstPtr<gchar> title(text);
-        const QString trimmed = QString::fromUtf8(title.get()).trimmed();
-        if (!trimmed.isEmpty()) return trimmed;
+        const QString title = TitleIn(tags.get());
+        if (!title.isEmpty()) return title;
     }
     return {};
 }
@@ -314,7 +507,7 @@ bool Pipeline::VideoDuration(std::int64_t& ns) const {
 
 bool Pipeline::Duration(std::int64_t& ns) const {
     gint64 value = -1;
-    if (!gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &value) || value < 0)
+    if (!gst_element_query_duration(root_.get(), GST_FORMAT_TIME, &value) || value < 0)
         return false;
     ns = value;
     return true;
@@ -323,7 +516,7 @@ bool Pipeline::Duration(std::int64_t& ns) const {
 bool Pipeline::Position(std::int64_t& ns) const {
     // The video sink knows the frame on screen; the pipeline would answer the later of the
     // audio and video clocks.
-    GstElement* source = VideoStreams() > 0 && videoSink_ ? videoSink_.get() : playbin_.get();
+    GstElement* source = VideoStreams() > 0 && videoSink_ ? videoSink_.get() : root_.get();
     gint64 value = -1;
     if (!gst_element_query_position(source, GST_FORMAT_TIME, &value) || value < 0) return false;
     ns = value;

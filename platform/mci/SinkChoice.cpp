@@ -12,7 +12,7 @@ bool EnvSet(const char* name) {
 }
 
 // Microseconds, as the sink counts.
-constexpr gint64 kPeriodUs = 100000;
+constexpr gint64 kPeriodUs = 500000;
 
 GstPtr<GstElement> Make(const char* factory) {
     return AdoptElement(gst_element_factory_make(factory, nullptr));
@@ -26,13 +26,16 @@ GstPtr<GstElement> SinkChoice::MakeAudio(Audio kind) {
             GstPtr<GstElement> sink = Make("pulsesink");
             // A player needs no 10 ms periods: each one wakes the sink's thread and the
             // sound server's, and wake-ups, not decoding, are most of what a playing file
-            // costs. 100 ms periods wake them a tenth as often; four of them buffered ride out
-            // a busy machine. Pause, stop and seek cork or flush the stream and drop what it
-            // holds, so they stay prompt; the end is told when the last sample has been
-            // heard. Longer periods cost less again (MP3 and WAV: 0.53 and 0.38 s of CPU a
-            // minute here, 0.30 and 0.18 at 500 ms), but the sink then takes in a file's end
-            // that much earlier: a file paused within its last two seconds (at 500 ms) ended
-            // at once when played on, its end told while its last second was still to come.
+            // costs. Playback CPU per minute, MP3 and WAV, the same elements by hand: 100 ms
+            // periods 0.45 and 0.30 s, 500 ms 0.28 and 0.15, 1 s 0.24 and 0.11. Four periods
+            // are buffered, which rides out a busy machine; at 1 s that is four seconds the
+            // sound server plays on by itself when the process is stopped (suspended,
+            // debugged), after which the play skips ahead by what was heard, so 500 ms it is.
+            // Pause, stop and seek cork or flush the stream and drop what it holds, so they
+            // are as prompt as with short periods, and the end is told when the last sample
+            // has been heard. The sink takes in a file's end up to two seconds before it is
+            // heard; a halt then leaves it holding that end (GstDevice plays on from the
+            // position, not from what the sink holds).
             //
             // The sink's own clock follows the sound server's timing reports, and one report
             // read while a corked stream is uncorked can come back absurdly far in the future

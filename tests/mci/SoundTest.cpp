@@ -148,6 +148,67 @@ double PowerAt(const std::vector<gint16>& samples, std::size_t count, double hz)
     return a * a + b * b - k * a * b;
 }
 
+// A corked stream on the sound server wakes the process about twice a second for as long as
+// it is kept: a halted sound gives it back, and Play takes a new one where the sound stood.
+// No listener runs meanwhile: it is a pipeline of this process, waking a hundred times a
+// second.
+enum class Halt { Pause, Stop, AtTheEnd, NeverPlayed };
+
+struct IdleCase {
+    const char* file;
+    Halt halt;
+};
+
+std::string IdleName(const IdleCase& c) {
+    static constexpr const char* kHalts[] = {"Paused", "Stopped", "AtTheEnd", "NeverPlayed"};
+    std::string name = c.file;
+    for (char& ch : name) ch = std::isalnum(ch) ? ch : '_';
+    return name + "_" + kHalts[int(c.halt)];
+}
+
+class MciIdle : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(MciIdle, AHaltedSoundWakesNothingAndPlaysOnFromWhereItStood) {
+    const IdleCase& c = GetParam();
+    auto device = OpenFixture(c.file);
+    ASSERT_TRUE(device);
+    NotifyRecorder recorder;
+    if (c.halt != Halt::NeverPlayed) {
+        ASSERT_EQ(device->Play(&recorder), mci::kOk);
+        if (c.halt == Halt::AtTheEnd) {
+            ASSERT_TRUE(WaitFor([&] { return !recorder.results.empty(); }, 10000));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 500; }, 5000));
+            ASSERT_EQ(c.halt == Halt::Pause ? device->Pause() : device->Stop(), mci::kOk);
+        }
+    }
+    const std::uint64_t stood = PositionOf(*device);
+    PumpFor(1500);  // past the time the stream is given back
+    const testing_support::WakeUpCounts before = testing_support::WakeUps();
+    std::this_thread::sleep_for(5s);
+    const long long woke = testing_support::WakeUpsSince(before);
+    // Measured: 1 (the sleep itself); a corked stream kept makes it 8 to 10.
+    EXPECT_LE(woke, 3) << "wake-ups in 5 s";
+    EXPECT_EQ(PositionOf(*device), stood);
+
+    if (c.halt == Halt::AtTheEnd) {
+        ASSERT_EQ(device->SeekToStart(), mci::kOk);
+    }
+    const std::uint64_t from = c.halt == Halt::AtTheEnd ? 0 : stood;
+    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    EXPECT_TRUE(WaitFor([&] { return PositionOf(*device) >= from + 300; }, 5000))
+        << "stood at " << from << ", now " << PositionOf(*device);
+    EXPECT_LT(PositionOf(*device), from + 1500);
+    ASSERT_EQ(device->Stop(), mci::kOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MciIdle,
+                         ::testing::Values(IdleCase{"long.mp3", Halt::Pause},
+                                           IdleCase{"rising.wav", Halt::Stop},
+                                           IdleCase{"tone.wav", Halt::AtTheEnd},
+                                           IdleCase{"song.mid", Halt::NeverPlayed}),
+                         [](const auto& info) { return IdleName(info.param); });
+
 enum class Restart { StopThenStart, StartWhilePlaying, AfterTheEnd };
 
 struct RestartCase {
@@ -186,11 +247,15 @@ TEST_F(MciQuiet, RestartedMidiIsHeardPromptlyAfterSittingStopped) {
         << " ms until the first sound";
 }
 
-// The sink holds sound ahead of what is heard, so near a file's end the end reaches it while
-// the device sits halted: the position stays where the sound halted, and Play goes on from there.
+// The sink holds seconds of sound ahead of what is heard, so near a file's end the end
+// reaches it before the device halts: the position stays where the sound halted, Play goes on
+// from there, and the end is told when the rest has been heard. Played on at once the sink
+// still holds that end; after a while the stream has been given back.
 struct HaltCase {
     const char* file;
     bool pause;  // else Stop
+    int sitMs;
+    bool toTheEnd;
 };
 
 class MciHalted : public MciQuiet, public ::testing::WithParamInterface<HaltCase> {};
@@ -199,32 +264,48 @@ TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
     const HaltCase& c = GetParam();
     auto device = OpenFixture(c.file);
     ASSERT_TRUE(device);
+    std::uint64_t length = 0;
+    ASSERT_EQ(device->GetLength(length), mci::kOk);
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
     ASSERT_EQ(c.pause ? device->Pause() : device->Stop(), mci::kOk);
     const std::uint64_t stood = PositionOf(*device);
-    PumpFor(1500);
+    PumpFor(c.sitMs);
     EXPECT_EQ(PositionOf(*device), stood);
 
     listener_->Reset();
+    NotifyRecorder recorder;
     const auto pressed = SinkListener::Clock::now();
-    ASSERT_EQ(device->Play(nullptr), mci::kOk);
+    ASSERT_EQ(device->Play(&recorder), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return listener_->HeardSound(); }, 5000));
     EXPECT_LT(listener_->FirstSoundAt() - pressed, kPrompt);
     const std::uint64_t resumed = PositionOf(*device);
     EXPECT_GE(resumed, stood);
     EXPECT_LT(resumed, stood + 700) << "stood at " << stood;
-    ASSERT_EQ(device->Stop(), mci::kOk);
+    if (!c.toTheEnd) {
+        ASSERT_EQ(device->Stop(), mci::kOk);
+        return;
+    }
+    ASSERT_TRUE(WaitFor([&] { return !recorder.results.empty(); }, 10000));
+    const auto told = SinkListener::Clock::now();
+    EXPECT_EQ(recorder.results.front(), mci::NotifyResult::Successful);
+    const auto rest = std::chrono::milliseconds(length - stood);
+    EXPECT_GT(told - pressed, rest - kEndEarly) << "the rest, " << rest.count() << " ms, unheard";
+    EXPECT_LT(told - pressed, rest + kPrompt + kEndLate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MciHalted,
-                         ::testing::Values(HaltCase{"long.mp3", true}, HaltCase{"long.mp3", false},
-                                           HaltCase{"rising.wav", false},
-                                           HaltCase{"tone.wav", true}),
+                         ::testing::Values(HaltCase{"long.mp3", true, 1500, false},
+                                           HaltCase{"long.mp3", false, 1500, false},
+                                           HaltCase{"rising.wav", false, 1500, false},
+                                           HaltCase{"tone.wav", true, 1500, true},
+                                           HaltCase{"tone.wav", true, 200, true},
+                                           HaltCase{"tone.mp3", false, 200, true}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              for (char& ch : name) ch = std::isalnum(ch) ? ch : '_';
-                             return name + (info.param.pause ? "_Paused" : "_Stopped");
+                             return name + (info.param.pause ? "_Paused" : "_Stopped") +
+                                    std::to_string(info.param.sitMs) + "ms";
                          });
 
 // The rising fixtures hold A3 for half a second, then A6 to the end. Whatever was sounding

@@ -172,10 +172,10 @@ TEST_F(DeviceFailure, OpensAgainOnceTheSoundServerIsBack) {
 }
 
 // The server killed while the device sits paused: a paused stream has nothing to send, so
-// nothing fails, and nothing is said, until the device is asked to play again. That Play
-// fails at once where the device paused: the bar shows it stopped there, and every later
-// Play is refused (recorded, as a failed play is, never shown). Once the server is back, the
-// file opens and plays again.
+// nothing fails, and nothing is said, until the device is asked to play again (a sound gives
+// its stream back meanwhile, which fails nothing either). That Play fails at once where the
+// device paused: the bar shows it stopped there, and every later Play is refused (recorded,
+// as a failed play is, never shown). Once the server is back, the file opens and plays again.
 class PausedFailure : public DeviceFailure, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PausedFailure, PlayFailsWhereItPausedAndTheFileOpensAgainOnceTheServerIsBack) {
@@ -190,12 +190,14 @@ TEST_P(PausedFailure, PlayFailsWhereItPausedAndTheFileOpensAgainOnceTheServerIsB
     const std::uint64_t pausedAt = player.Position();
 
     server.Kill();
-    PumpFor(1000);
+    PumpFor(1500);  // past the time a halted sound gives its stream back
     EXPECT_EQ(player.Mode(), mci::Mode::Paused);
     EXPECT_EQ(player.Position(), pausedAt);
 
     ClickPlay();
-    EXPECT_EQ(player.Error(), mci::kOk);  // the request was taken; the device fails after
+    // A sound that gave its stream back while it sat finds the server gone as it takes a new
+    // one, within the Play; a picture's pipeline takes the request and its sink fails after.
+    EXPECT_EQ(player.Error(), video ? mci::kOk : mci::kErrHardware);
     ASSERT_TRUE(WaitFor([&] { return player.Mode() == mci::Mode::Stopped; }, kWaitMs));
     EXPECT_TRUE(WaitFor([&] { return player.ActiveButtons() == stopped; }, kWaitMs));
     EXPECT_EQ(player.ActiveButtons(), stopped);

@@ -4,6 +4,8 @@
 #include "Pipeline.h"
 #include "mci/Mci.h"
 
+#include <QTimer>
+
 #include <cstdint>
 #include <memory>
 
@@ -13,8 +15,11 @@ namespace mci {
 // state there is, and Enter() is the only place that changes it: Enter does the pipeline work
 // the change needs and settles the pending notice. "Stopped", "at the end" and "paused" are
 // all PAUSED underneath (READY would lose the position); "playing" is PLAYING until the end
-// of the stream makes it "at the end". What was found at open (can seek by time, how
-// long the file is and how sure that is) is data of the device, not a phase. GUI thread only.
+// of the stream makes it "at the end". A sound that has sat halted a while gives its stream
+// on the sound server back (READY, the position kept by the device) and takes a new one on
+// Play, as a first play after the open would anyway. What was found at open (can seek by
+// time, how long the file is and how sure that is) is data of the device, not a phase. GUI
+// thread only.
 class GstDevice final : public Device {
 public:
     enum class Phase { Stopped, Paused, Playing, AtEnd, Failed, Closed };
@@ -59,7 +64,12 @@ private:
     // The one writer of `phase_`. `ending` is what a pending play request ends with when the
     // device leaves Playing or does not enter it.
     void Enter(Phase next, NotifyResult ending = NotifyResult::Aborted);
+    bool ReadyToPlayOn();
+    bool NearTheEnd(std::uint64_t units) const;
     bool CureFirstPlay();
+    // Halted sound only: READY, where no stream is left to wake the process, and back.
+    void Release();
+    bool TakeBack(std::uint64_t units);
     // The phase a halt leaves the device in: the end stays the end.
     Phase Halted(Phase wanted) const { return phase_ == Phase::AtEnd ? Phase::AtEnd : wanted; }
     Result SeekTo(std::uint64_t units);
@@ -98,6 +108,12 @@ private:
     // A halted sound's position is `lastUnits_`, read as it halted: the sound sink, holding
     // sound ahead, answers a later one once the decoder's end has reached it.
     bool held_ = false;
+    // READY while halted (Release), with `held_`. A one-shot, started by each halt, so
+    // nothing runs once the stream is given back.
+    bool released_ = false;
+    QTimer releaseTimer_;
+    // The run the release went down in: what the sinks said then is not a failure.
+    std::uint64_t releaseRun_ = UINT64_MAX;
 };
 
 }  // namespace mci

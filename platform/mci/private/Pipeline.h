@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -16,14 +17,18 @@ namespace mci {
 
 class FileFeed;
 
-// One playbin and its bus, with the blocking operations the device's commands are built
-// from. Every wait is bounded; the GUI thread calls everything here.
+// One pipeline (a playbin, or for sound alone a decoder and the sound sink) and its bus, with the
+// blocking operations the device's commands are built from. Every wait is bounded; the GUI thread
+// calls everything here.
 class Pipeline {
 public:
     struct Sinks {
         GstPtr<GstElement> audio;
         GstPtr<GstElement> video;
         VideoOutputMaker videoOutput;  // the window the video sink draws into; may be empty
+        // The file shows no picture: decoder and sound sink with nothing between (a picture
+        // found after all is counted, and goes to `video`, a placeholder then).
+        bool soundOnly = false;
     };
     enum class Preroll { Ready, Failed, TimedOut };
 
@@ -34,7 +39,7 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    bool Valid() const { return playbin_ != nullptr; }
+    bool Valid() const { return root_ != nullptr; }
     const std::string& Uri() const { return uri_; }
     // Keeps what the URI names (an in-memory copy) until the pipeline is gone: the source
     // element opens it again whenever the pipeline leaves READY.
@@ -53,6 +58,9 @@ public:
     // The sound sink's first PLAYING after its stream was made (by the way from READY to
     // PAUSED) starts late by as long as it sat paused since; a moment is no matter.
     bool StartsLate() const;
+    // The end of the stream has reached the sound sink, the sound before it not all heard: on
+    // PLAYING the sink would tell its end at once, the rest unplayed.
+    bool SoundSinkHoldsEnd() const;
     // Where a seek lands: exactly there, or on the key frame before it (no frames decoded
     // but that one, and one is shown even where the demuxer misjudges the time).
     enum class Landing { Exact, KeyFrameBefore };
@@ -89,7 +97,17 @@ public:
     bool Position(std::int64_t& ns) const;
 
 private:
+    bool BuildPlaybin();
+    bool BuildSoundChain();
     static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
+    static void OnDeepElementAdded(GstBin* bin, GstBin* sub, GstElement* element,
+                                   gpointer self) noexcept;
+    void SetUp(GstElement* element);
+    static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
+    static void OnPadRemoved(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
+    bool LinkSound(GstPad* pad);
+    static GstPadProbeReturn OnSoundSinkEvent(GstPad* pad, GstPadProbeInfo* info,
+                                              gpointer self) noexcept;
     static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     VideoTarget MakeVideoWindow(int width, int height);
@@ -98,12 +116,23 @@ private:
     void Report(Wait kind, std::chrono::steady_clock::duration took, bool settled) const;
 
     std::string uri_;
-    GstPtr<GstElement> playbin_;
+    GstPtr<GstElement> root_;
     GstPtr<GstElement> audioSink_;
     GstPtr<GstElement> videoSink_;
     std::unique_ptr<BusRelay> bus_;
     std::unique_ptr<StallWatch> stallWatch_;  // probes the sinks; gone before bus_
     std::unique_ptr<VideoOutput> output_;
+    // The sound chain's, owned by `root_`; null for a playbin. The rest is set on streaming
+    // threads under `chainMutex_`, the counts read on the GUI thread.
+    GstElement* decoder_ = nullptr;
+    std::mutex chainMutex_;
+    std::atomic<GstElement*> soundHead_{nullptr};
+    bool placeholderAdded_ = false;
+    std::atomic<int> soundPads_{0};
+    std::atomic<int> picturePads_{0};
+    std::atomic<bool> soundSinkEnd_{false};
+    std::atomic<int> endsBeforeSinkEnd_{0};  // the ends the bus had told by then
+    gulong soundProbe_ = 0;
     std::atomic<bool> midi_{false};
     std::atomic<bool> programStream_{false};
     std::atomic<bool> mpegAudio_{false};
