@@ -21,9 +21,10 @@ esac
 if [[ ${1:-} == --thread ]]; then
   build=${TULVEX_BUILD_DIR:-build-tsan}
   options=(-DTULVEX_SANITIZE=thread)
-  # Not the case that counts this process's wake-ups while a video sits stopped: the
-  # sanitizer's own background thread wakes ten times a second and is all it would measure.
-  selection=(-R '^(mci|mediaplayer)_' -E 'NothingWakesWhileTheVideoSitsStopped')
+  # Not the cases that count this process's wake-ups while a video or a sound sits halted:
+  # the sanitizer's own background thread wakes ten times a second and is all they would
+  # measure.
+  selection=(-R '^(mci|mediaplayer)_' -E 'NothingWakesWhileTheVideoSitsStopped|AHaltedSoundWakesNothing')
   # GLib, GStreamer, Qt and the sound server's client are not instrumented: the sanitizer
   # sees only the allocations and locks their code makes through the C library, never the
   # atomics and futexes their locking rests on, and reports their own data as racing with

@@ -1,5 +1,6 @@
 #include "BusRelay.h"
 
+#include "HandOver.h"
 #include "Log.h"
 
 #include <gst/pbutils/pbutils.h>
@@ -11,28 +12,10 @@
 #include <QSize>
 #include <QThread>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
 
 namespace mci {
 
 namespace {
-
-// Qt's event queue orders the making of a posted event before its delivery with locks of its
-// own, which the thread sanitizer does not see (Qt is not instrumented): it would take the
-// delivery on the GUI thread of what a streaming thread posted for a race. Said to it here.
-#if defined(__SANITIZE_THREAD__)
-void HandOver(void* event) {
-    __tsan_release(event);
-}
-void TakeOver(void* event) {
-    __tsan_acquire(event);
-}
-#else
-void HandOver(void*) {}
-void TakeOver(void*) {}
-#endif
 
 class BusQtEvent : public QEvent {
 public:

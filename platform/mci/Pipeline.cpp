@@ -1,6 +1,7 @@
 #include "Pipeline.h"
 
 #include "FileFeed.h"
+#include "HandOver.h"
 #include "Log.h"
 #include "PlaybackTuning.h"
 #include "SoundFont.h"
@@ -85,6 +86,7 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const Fi
         bus_->SetWindowMaker(
             [this](int width, int height) { return MakeVideoWindow(width, height); });
     }
+    HandOver(this);
 }
 
 bool Pipeline::BuildPlaybin() {
@@ -174,10 +176,12 @@ void Pipeline::ShowVideoWindow() {
 
 // Streaming threads call this while the decoding chain is built.
 void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) noexcept {
+    TakeOver(self);
     static_cast<Pipeline*>(self)->SetUp(element);
 }
 
 void Pipeline::OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self) noexcept {
+    TakeOver(self);
     static_cast<Pipeline*>(self)->SetUp(element);
 }
 
@@ -241,6 +245,7 @@ bool LinkTo(GstPad* pad, GstElement* element) {
 // that shows it); anything else is left unlinked, which its demuxer allows while one of its
 // streams plays.
 void Pipeline::OnPadAdded(GstElement*, GstPad* pad, gpointer self) noexcept {
+    TakeOver(self);
     auto* pipeline = static_cast<Pipeline*>(self);
     const PadKind kind = KindOf(pad);
     g_object_set_qdata(G_OBJECT(pad), PadKindQuark(), GINT_TO_POINTER(int(kind)));
@@ -260,6 +265,7 @@ void Pipeline::OnPadAdded(GstElement*, GstPad* pad, gpointer self) noexcept {
 }
 
 void Pipeline::OnPadRemoved(GstElement*, GstPad* pad, gpointer self) noexcept {
+    TakeOver(self);
     auto* pipeline = static_cast<Pipeline*>(self);
     const auto kind = PadKind(GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(pad), PadKindQuark())));
     if (kind == PadKind::Sound) --pipeline->soundPads_;
@@ -293,10 +299,12 @@ bool Pipeline::LinkSound(GstPad* pad) {
 
 // On the thread that takes the pipeline up from READY, every time it does.
 void Pipeline::OnSourceSetup(GstElement*, GstElement* source, gpointer self) noexcept {
+    TakeOver(self);
     FileFeed::Setup(static_cast<Pipeline*>(self)->feed_, source);
 }
 
 Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {
+    HandOver(this);  // what was set since the build, for the streaming threads about to start
     const int before = bus_->Facts().asyncDone;
     if (gst_element_set_state(root_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         // The error message, if any, is already recorded.
@@ -333,6 +341,7 @@ bool Pipeline::SoundSinkHoldsEnd() const {
 // (and is taken out of that wait by a halt, the end still unheard).
 GstPadProbeReturn Pipeline::OnSoundSinkEvent(GstPad*, GstPadProbeInfo* info,
                                              gpointer self) noexcept {
+    TakeOver(self);
     const GstEventType type = GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info));
     auto* pipeline = static_cast<Pipeline*>(self);
     if (type == GST_EVENT_EOS) {
