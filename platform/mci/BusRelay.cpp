@@ -12,7 +12,6 @@
 #include <QSize>
 #include <QThread>
 
-
 namespace mci {
 
 namespace {
