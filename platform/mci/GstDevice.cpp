@@ -164,6 +164,7 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
         pipeline_->ShowVideoWindow();
         if (!pipeline_->SetState(GST_STATE_PLAYING, false)) return Enter(Phase::Failed);
         phase_ = Phase::Playing;
+        streamPlayed_ = true;
         return;
     }
     if (next == Phase::Failed) lastUnits_ = CurrentUnits();
@@ -227,11 +228,19 @@ bool GstDevice::NearTheEnd(std::uint64_t units) const {
     return sureness_ != Sureness::Unknown && units + kNearTheEnd.count() >= length_;
 }
 
-// What a halted pipeline needs before it plays on from where the device stood: a stream again,
-// once given back; the sound after the position again, once the sound sink took in the end of
-// the stream while it played (it would tell that end at once); a new stream, once the one
-// made on the way up has sat paused (CureFirstPlay).
+// What a halted pipeline needs before it plays on from where the device stood: a new stream,
+// once the one it has has played; the sound after the position again, once the sound sink took
+// in the end of the stream while it played (it would tell that end at once); a new stream, once
+// the one made on the way up has sat paused (CureFirstPlay).
+// A stream that has played is not played on: the sink times its samples by the sound server's
+// reports, and the first one read as such a stream is uncorked, after a pause or a seek, now and
+// then comes back absurd (hundreds of thousands of hours ahead) on a loaded machine. The sink then
+// writes every sample where the server throws it away (it says "overflow"), and the play runs
+// silent to its end. A new stream costs about what uncorking does (the first sound after a Play
+// from a given-back stream is as prompt as after an open). Within NearTheEnd the stream is
+// kept: it holds the end, which it tells at once, and nothing is left to be heard.
 bool GstDevice::ReadyToPlayOn() {
+    if (streamPlayed_ && !released_ && !NearTheEnd(lastUnits_)) Release();
     if (released_) return TakeBack(lastUnits_);
     if (held_ && pipeline_->SoundSinkHoldsEnd() && !NearTheEnd(lastUnits_)) {
         qCDebug(lcState) << "device" << id_ << "halted with the end in the sink; seeks to"
@@ -279,7 +288,7 @@ bool GstDevice::TakeBack(std::uint64_t units) {
     qCDebug(lcState) << "device" << id_ << "takes a stream again at" << units;
     if (!pipeline_->SetState(GST_STATE_PAUSED, true)) return false;
     if (units > 0 && !pipeline_->Seek(originNs_ + ToNs(units))) return false;
-    released_ = false;
+    released_ = streamPlayed_ = false;
     return true;
 }
 

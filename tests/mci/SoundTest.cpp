@@ -334,7 +334,10 @@ TEST_P(MciRestart, BeginsWithTheStartsOwnSound) {
     listener_->Reset();
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     const std::size_t wanted = kMs * SinkListener::kRate / 1000;
-    ASSERT_TRUE(WaitFor([&] { return listener_->Kept().size() >= wanted; }, 5000));
+    const int fragments = listener_->Fragments();
+    ASSERT_TRUE(WaitFor([&] { return listener_->Kept().size() >= wanted; }, 5000))
+        << "fragments heard meanwhile " << listener_->Fragments() - fragments << ", peak "
+        << listener_->Peak();
     const std::vector<gint16> heard = listener_->Kept();
     // The first 40 ms: a note needs that much to tell its pitch, and the old sound lasted
     // longer than that when it was there.

@@ -29,6 +29,8 @@ public:
 
     // True once the first fragment has arrived.
     bool Started() const { return buffers_ > 0; }
+    // Fragments arrived so far: a failure can then tell a deaf listener from a silent sink.
+    int Fragments() const { return buffers_; }
     // Forgets what was heard: the next sound is measured from here, and what Keep asked for
     // is kept from that sound on.
     void Reset();

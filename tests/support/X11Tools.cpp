@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -51,12 +52,36 @@ std::unique_ptr<QProcess> StartProgram(const QString& name, const QProcessEnviro
     return StartOnDisplay(ProgramPath(name), env);
 }
 
+namespace {
+// A program ended by the case before can leave its window on the screen for a moment, under
+// the same title; a request sent to it then fails the whole test process (Xlib's default
+// error handler exits). Only a window whose program still runs counts.
+bool OwnerRuns(unsigned long window) {
+    const QString out = Tool("xprop", {"-id", QString::number(window), "-notype", "_NET_WM_PID"});
+    const QRegularExpressionMatch pid = QRegularExpression(R"(= (\d+))").match(out);
+    if (!pid.hasMatch()) return true;  // a program that does not say: nothing to go by
+    QFile stat("/proc/" + pid.captured(1) + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    // The state follows the command's closing parenthesis; Z is ended but not yet reaped.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+}  // namespace
+
 unsigned long FindWindow(const QString& title) {
     const QString pattern = "^" + QRegularExpression::escape(title) + "$";
     unsigned long found = 0;
     testing_support::WaitFor([&] {
         const QString out = Tool("xdotool", {"search", "--onlyvisible", "--name", pattern});
-        found = out.section('\n', 0, 0).trimmed().toULong();
+        found = 0;
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+            const unsigned long window = line.trimmed().toULong();
+            if (window != 0 && OwnerRuns(window)) {
+                found = window;
+                break;
+            }
+        }
         return found != 0;
     });
     return found;

@@ -111,6 +111,8 @@ private:
     // READY while halted (Release), with `held_`. A one-shot, started by each halt, so
     // nothing runs once the stream is given back.
     bool released_ = false;
+    // The sound stream has played since it was made (TakeBack makes one).
+    bool streamPlayed_ = false;
     QTimer releaseTimer_;
     // The run the release went down in: what the sinks said then is not a failure.
     std::uint64_t releaseRun_ = UINT64_MAX;
