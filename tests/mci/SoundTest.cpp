@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -260,6 +263,19 @@ struct HaltCase {
 
 class MciHalted : public MciQuiet, public ::testing::WithParamInterface<HaltCase> {};
 
+// The sound server's number for the stream this process plays; empty while it plays none.
+QString OwnStream() {
+    QProcess pactl;
+    pactl.start("pactl", {"list", "sink-inputs"});
+    pactl.waitForFinished(10000);
+    const QString pid =
+        QString("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    for (const QString& input :
+         QString::fromUtf8(pactl.readAllStandardOutput()).split("Sink Input #"))
+        if (input.contains(pid)) return input.section('\n', 0, 0).trimmed();
+    return {};
+}
+
 TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
     const HaltCase& c = GetParam();
     auto device = OpenFixture(c.file);
@@ -268,6 +284,8 @@ TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
     ASSERT_EQ(device->GetLength(length), mci::kOk);
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
+    const QString played = OwnStream();
+    ASSERT_FALSE(played.isEmpty()) << "no stream of this process on the sound server";
     ASSERT_EQ(c.pause ? device->Pause() : device->Stop(), mci::kOk);
     const std::uint64_t stood = PositionOf(*device);
     PumpFor(c.sitMs);
@@ -282,6 +300,11 @@ TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
     const std::uint64_t resumed = PositionOf(*device);
     EXPECT_GE(resumed, stood);
     EXPECT_LT(resumed, stood + 700) << "stood at " << stood;
+    // A stream that has played is never uncorked: its timing can come back absurd then, and
+    // the sink loses every sample after it (a loaded machine shows it now and then).
+    const QString playing = OwnStream();
+    EXPECT_FALSE(playing.isEmpty());
+    EXPECT_NE(playing, played) << "played on through the stream that had played";
     if (!c.toTheEnd) {
         ASSERT_EQ(device->Stop(), mci::kOk);
         return;
