@@ -207,9 +207,14 @@ Result GstDevice::Close() {
 Result GstDevice::Play(QObject* notifyReceiver) {
     if (Result r = Usable()) return r;
     notify_.Replace(notifyReceiver);
-    // At the end nothing is left to play: the request is complete at once. A play request
-    // while playing joins the run in progress: its end is still the end of that run.
-    if (phase_ == Phase::AtEnd) {
+    // At the end nothing is left to play: the request is complete at once. So it is within
+    // NearTheEnd of a sound's known end, where a seek (to take a new stream there) prerolls on
+    // the end itself and its end would be taken for a stale one: the play would never end.
+    // A play request while playing joins the run in progress: its end is still the end of
+    // that run.
+    const bool nothingLeft = phase_ != Phase::Playing && !IsVideo() &&
+                             sureness_ == Sureness::Known && NearTheEnd(CurrentUnits());
+    if (phase_ == Phase::AtEnd || nothingLeft) {
         Enter(Phase::AtEnd, NotifyResult::Successful);
     } else {
         Enter(Phase::Playing);

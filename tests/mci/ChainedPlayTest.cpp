@@ -82,6 +82,12 @@ mci::Result Pause(mci::Device& d) {
 mci::Result Rewind(mci::Device& d) {
     return d.SeekToStart();
 }
+// Long enough for the stream to be given back (a sound halted a second).
+mci::Result StopAndSit(mci::Device& d) {
+    const mci::Result r = d.Stop();
+    PumpFor(1500);
+    return r;
+}
 mci::Result StopAndRewind(mci::Device& d) {
     const mci::Result r = d.Stop();
     return r ? r : d.SeekToStart();
@@ -91,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ChainedPlay,
     ::testing::Values(Chain{"StopThenPlay", "blip.wav", 100, &Stop, false},
                       Chain{"PauseThenPlay", "blip.wav", 100, &Pause, false},
+                      Chain{"StopSitThenPlay", "blip.wav", 100, &StopAndSit, false},
                       Chain{"RewindThenPlay", "tone.wav", 60, &Rewind, true},
                       Chain{"StopRewindThenPlay", "tone.wav", 60, &StopAndRewind, true},
                       Chain{"RewindThenPlayMp3", "tone.mp3", 60, &Rewind, true},
