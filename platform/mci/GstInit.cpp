@@ -1,6 +1,7 @@
 #include "GstInit.h"
 
 #include "GstPtr.h"
+#include "MediaModule.h"
 #include "PlaybackTuning.h"
 #include "mci/Mci.h"
 
@@ -50,7 +51,7 @@ bool GstInit::Ensure() {
     return ok;
 }
 
-void SetProcessTuning(ProcessTuningHook hook) {
+void ModuleSetProcessTuning(ProcessTuningHook hook) {
     const std::lock_guard lock(hookMutex);
     tuningHook = hook;
     if (started && hook) RunHook(hook);

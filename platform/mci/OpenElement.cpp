@@ -3,13 +3,13 @@
 #include "FileProbe.h"
 #include "GstDevice.h"
 #include "GstInit.h"
+#include "MediaModule.h"
 #include "MidiSource.h"
 #include "Opener.h"
 #include "ProcessMemory.h"
 #include "SoundFont.h"
 #include "TagSkip.h"
 #include "WavLayout.h"
-#include "core/NativeName.h"
 #include "mci/Mci.h"
 
 namespace mci {
@@ -77,16 +77,11 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
 
 }  // namespace
 
-Result OpenElement(const QString& path, bool shareable, std::unique_ptr<Device>& device,
-                   QString* errorText, const VideoOutputMaker& video) {
-    return OpenNativeElement(NativeNameBytes(path), shareable, device, errorText, video);
-}
-
 // `shareable` has no meaning here: every open builds a pipeline of its own, so two opens of
 // one file never share or steal a device.
-Result OpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
-                         std::unique_ptr<Device>& device, QString* errorText,
-                         const VideoOutputMaker& video) {
+Result ModuleOpenNativeElement(const QByteArray& fileName, bool /*shareable*/,
+                               std::unique_ptr<Device>& device, QString* errorText,
+                               const VideoOutputMaker& video) {
     device.reset();
     Checked checked;
     if (Result r = CheckFile(fileName, checked)) return Fail(r, checked.detail, errorText);

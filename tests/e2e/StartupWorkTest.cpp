@@ -1,7 +1,8 @@
 // What the real programs leave until it is needed, with the user seeing the same: Qt's
-// catalogue of its own texts is read once a dialog of Qt's asks for them, and the first
-// window, whose pictures Qt's built-in readers read, loads no image plug-in. The open
-// dialog then speaks the locale's language (Polish), or Qt's English in the C locale.
+// catalogue of its own texts is read once a dialog of Qt's asks for them, the first
+// window, whose pictures Qt's built-in readers read, loads no image plug-in, and GStreamer's
+// libraries come with the media module on the first open. The open dialog then speaks the
+// locale's language (Polish), or Qt's English in the C locale.
 #include "WaitFor.h"
 #include "X11Tools.h"
 
@@ -55,7 +56,7 @@ class StartupWork : public testing::TestWithParam<Case> {};
 
 }  // namespace
 
-TEST_P(StartupWork, QtsTextsAreReadWhenItsDialogOpensAndNoImagePlugInAtAll) {
+TEST_P(StartupWork, QtsTextsAreReadWhenItsDialogOpensAndNoImagePlugInOrMediaLibrary) {
     const Case& c = GetParam();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("LANGUAGE");
@@ -70,6 +71,8 @@ TEST_P(StartupWork, QtsTextsAreReadWhenItsDialogOpensAndNoImagePlugInAtAll) {
     EXPECT_EQ(Mapped(pid, "/translations/"), "") << "read before any dialog";
     EXPECT_EQ(Mapped(pid, "/imageformats/"), "");
     EXPECT_EQ(Mapped(pid, "/iconengines/"), "");
+    EXPECT_EQ(Mapped(pid, "libgst"), "");
+    EXPECT_EQ(Mapped(pid, "libtulvex-media"), "");
 
     Focus(window);
     Keys(c.openKeys);

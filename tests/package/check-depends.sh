@@ -28,8 +28,11 @@ need() {  # WHAT FILE
   fi
 }
 
-# The libraries a program names itself; theirs are their packages' business.
-for program in "$root"/usr/bin/TulvexMP "$root"/usr/bin/Zolap; do
+# The libraries a program or its media module names itself; theirs are their packages'
+# business.
+modules=("$root"/usr/lib/*/tulvex/modules/*.so "$root"/usr/lib/tulvex/modules/*.so)
+for program in "$root"/usr/bin/TulvexMP "$root"/usr/bin/Zolap "${modules[@]}"; do
+  [[ -e $program ]] || continue
   resolved=$(ldd "$program")
   for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
     lib=$(awk -v n="$soname" '$1 == n && $2 == "=>" {print $3}' <<<"$resolved")
