@@ -61,9 +61,10 @@ TEST_P(Door, LoadsTheModuleOnTheFirstOpenOrSaysWhatIsMissing) {
     ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("mapped-before 0"));
     EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.expected))) << lines[1].toStdString();
-    if (!c.moduleBeside)
+    if (!c.moduleBeside) {
         EXPECT_TRUE(lines[1].contains(QStringLiteral("libtulvex-media.so")))
             << lines[1].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Door, ::testing::ValuesIn(kCases),
