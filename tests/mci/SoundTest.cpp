@@ -263,6 +263,16 @@ struct HaltCase {
 
 class MciHalted : public MciQuiet, public ::testing::WithParamInterface<HaltCase> {};
 
+// Asking the sound server takes a child process (pactl). Under the thread sanitizer a fork of
+// this many-threaded process, once GStreamer's threads run, is followed by reports of
+// lock-order inversions among GStreamer's own locks (none without the fork), so that build
+// leaves the check to the others.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kAsksTheServer = false;
+#else
+constexpr bool kAsksTheServer = true;
+#endif
+
 // The sound server's number for the stream this process plays; empty while it plays none.
 QString OwnStream() {
     QProcess pactl;
@@ -284,8 +294,10 @@ TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
     ASSERT_EQ(device->GetLength(length), mci::kOk);
     ASSERT_EQ(device->Play(nullptr), mci::kOk);
     ASSERT_TRUE(WaitFor([&] { return PositionOf(*device) >= 1000; }, 5000));
-    const QString played = OwnStream();
-    ASSERT_FALSE(played.isEmpty()) << "no stream of this process on the sound server";
+    const QString played = kAsksTheServer ? OwnStream() : QString();
+    if (kAsksTheServer) {
+        ASSERT_FALSE(played.isEmpty()) << "no stream of this process on the server";
+    }
     ASSERT_EQ(c.pause ? device->Pause() : device->Stop(), mci::kOk);
     const std::uint64_t stood = PositionOf(*device);
     PumpFor(c.sitMs);
@@ -302,9 +314,11 @@ TEST_P(MciHalted, StaysWhereItStoodAndGoesOnFromThere) {
     EXPECT_LT(resumed, stood + 700) << "stood at " << stood;
     // A stream that has played is never uncorked: its timing can come back absurd then, and
     // the sink loses every sample after it (a loaded machine shows it now and then).
-    const QString playing = OwnStream();
-    EXPECT_FALSE(playing.isEmpty());
-    EXPECT_NE(playing, played) << "played on through the stream that had played";
+    if (kAsksTheServer) {
+        const QString playing = OwnStream();
+        EXPECT_FALSE(playing.isEmpty());
+        EXPECT_NE(playing, played) << "played on through the stream that had played";
+    }
     if (!c.toTheEnd) {
         ASSERT_EQ(device->Stop(), mci::kOk);
         return;
