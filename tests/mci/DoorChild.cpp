@@ -5,6 +5,7 @@
 // (N: how many GStreamer libraries the process had mapped before the open), then "open R TEXT"
 // and exits 0 when the open fails (R its result, TEXT the layer's text for it), else "end R"
 // when the play ends (R: 0 done).
+#include "EndPrinter.h"
 #include "mci/Mci.h"
 
 #include <QCoreApplication>
@@ -14,17 +15,6 @@
 #include <memory>
 
 namespace {
-
-class Receiver : public QObject {
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != mci::NotifyEvent::Type()) return QObject::event(event);
-        std::printf("end %d\n", int(static_cast<mci::NotifyEvent*>(event)->result));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-        return true;
-    }
-};
 
 int GStreamerLibrariesMapped() {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -45,7 +35,7 @@ int main(int argc, char** argv) {
         std::printf("open %u %s\n", r, qPrintable(text));
         return 0;
     }
-    Receiver receiver;
+    EndPrinter receiver;
     if (const mci::Result played = device->Play(&receiver)) {
         std::printf("play %u\n", played);
         return 0;

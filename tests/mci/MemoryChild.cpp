@@ -5,6 +5,7 @@
 // times, then opens it once more and plays it to its end. Writes "open R TEXT" and exits 0
 // when an open fails (R its result, TEXT the layer's text for it), else "end R" when the play
 // ends (R: 0 done); "no-limit" if the limit cannot be set. A crash is the process's signal.
+#include "EndPrinter.h"
 #include "app/StartupTuning.h"
 #include "mci/Mci.h"
 
@@ -17,17 +18,6 @@
 #include <memory>
 
 namespace {
-
-class Receiver : public QObject {
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != mci::NotifyEvent::Type()) return QObject::event(event);
-        std::printf("end %d\n", int(static_cast<mci::NotifyEvent*>(event)->result));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-        return true;
-    }
-};
 
 // Bytes of address space the process holds now.
 unsigned long long AddressSpace() {
@@ -62,7 +52,7 @@ int main(int argc, char** argv) {
         }
         if (i < repeat) device->Close();
     }
-    Receiver receiver;
+    EndPrinter receiver;
     if (device->Play(&receiver) != mci::kOk) return 1;
     const int status = app.exec();
     device->Close();

@@ -4,6 +4,7 @@
 // continue the whole process. Writes "pos N" (the device's position, in its own units) ten
 // times a second while it plays, "end R" when the play request ends (R: 0 done, 3 failed,
 // others as NotifyResult counts) and exits; "open-failed" if the file did not open.
+#include "EndPrinter.h"
 #include "app/StartupTuning.h"
 #include "mci/Mci.h"
 
@@ -12,21 +13,6 @@
 
 #include <cstdio>
 #include <memory>
-
-namespace {
-
-class Receiver : public QObject {
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != mci::NotifyEvent::Type()) return QObject::event(event);
-        std::printf("end %d\n", int(static_cast<mci::NotifyEvent*>(event)->result));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-        return true;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     InstallStartupTuning();
@@ -37,7 +23,7 @@ int main(int argc, char** argv) {
         std::printf("open-failed\n");
         return 1;
     }
-    Receiver receiver;
+    EndPrinter receiver;
     if (device->Play(&receiver) != mci::kOk) return 1;
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
