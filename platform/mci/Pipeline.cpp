@@ -15,10 +15,6 @@ namespace mci {
 
 namespace {
 
-// playbin's flag bits (GstPlayFlags is not in a public header).
-constexpr guint kFlagVideo = 1 << 0;
-constexpr guint kFlagAudio = 1 << 1;
-
 // Each kind of wait has a budget of its own: past it the command fails rather than hang the
 // window. The worst case measured over the media layer's and the media player's tests on
 // every file type the dialog lists (Debian 12, GStreamer 1.22, twelve of them at once on 15
@@ -56,7 +52,8 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const Fi
       audioSink_(std::move(sinks.audio)),
       videoSink_(std::move(sinks.video)),
       feed_(std::move(feed)) {
-    if (sinks.soundOnly ? !BuildSoundChain() : !BuildPlaybin()) {
+    picturesToPlaceholder_ = sinks.soundOnly;
+    if (!BuildChain()) {
         root_.reset();
         return;
     }
@@ -89,32 +86,16 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const Fi
     HandOver(this);
 }
 
-bool Pipeline::BuildPlaybin() {
-    root_ = AdoptElement(gst_element_factory_make("playbin", nullptr));
-    if (!root_) return false;
-    // Only what the device shows: no subtitles, visualisation, software volume, colour
-    // balance or deinterlacing, each an element every buffer would pass through. Audio
-    // conversion stays: it passes buffers through untouched when the sink takes them as they
-    // are, and decoders' planar output needs it.
-    const guint flags = kFlagVideo | kFlagAudio;
-    g_object_set(root_.get(), "uri", feed_ ? FileFeed::kUri : uri_.c_str(), "flags", flags,
-                 nullptr);
-    if (feed_) {
-        g_signal_connect(root_.get(), "source-setup", G_CALLBACK(&Pipeline::OnSourceSetup), this);
-    }
-    if (audioSink_) g_object_set(root_.get(), "audio-sink", audioSink_.get(), nullptr);
-    if (videoSink_) g_object_set(root_.get(), "video-sink", videoSink_.get(), nullptr);
-    g_signal_connect(root_.get(), "element-setup", G_CALLBACK(&Pipeline::OnElementSetup), this);
-    return true;
-}
-
-// A file without pictures needs none of playbin's machinery between its decoder and the
-// sound sink, where playbin puts a queue, and a thread of its own, in front of the sink: the
-// decoder's thread then hands every buffer over and is woken for each (a fifth of a playing
-// MP3's CPU went there). Here the decoder's thread writes into the sink, as in a chain built
-// by hand. The chain is added once the decoder shows a sound stream: a sink with nothing to
-// play would keep the pipeline from ever prerolling.
-bool Pipeline::BuildSoundChain() {
+// playbin puts a queue, and a thread of its own, in front of each sink: before the sound sink
+// one that took a fifth of a playing MP3's CPU, before the video sink one of three decoded
+// frames, which the decoder and the converter then keep more of to fill it (1080p MPEG-2:
+// 113 MB of peak memory, against 93 without it and 82 for a chain built by hand). Here the
+// thread that decodes a stream converts it and hands it to its sink, as in a chain built by
+// hand. The decoder's own queue after the demuxer, a thread for each stream, is what keeps a
+// file with sound and pictures from stalling while one sink waits for the other to preroll.
+// A stream's chain is added once the decoder shows it: a sink with nothing to play would
+// keep the pipeline from ever prerolling.
+bool Pipeline::BuildChain() {
     root_ = AdoptElement(gst_pipeline_new(nullptr));
     decoder_ = gst_element_factory_make("uridecodebin", nullptr);
     if (!root_ || !decoder_ || !audioSink_) {
@@ -159,15 +140,10 @@ VideoTarget Pipeline::MakeVideoWindow(int width, int height) {
     return output_->Show(QSize(width, height));
 }
 
-// playbin hands the volume to the sink that has one, soft volume being off (see the flags);
-// a sink with none (the silent fallback) keeps the file's level.
+// A sink with no volume of its own (the silent fallback) keeps the file's level.
 void Pipeline::SetVolume(double linear) {
-    if (!root_) return;
-    if (!decoder_) {
-        g_object_set(root_.get(), "volume", linear, nullptr);
-    } else if (g_object_class_find_property(G_OBJECT_GET_CLASS(audioSink_.get()), "volume")) {
+    if (root_ && g_object_class_find_property(G_OBJECT_GET_CLASS(audioSink_.get()), "volume"))
         g_object_set(audioSink_.get(), "volume", linear, nullptr);
-    }
 }
 
 void Pipeline::ShowVideoWindow() {
@@ -175,11 +151,6 @@ void Pipeline::ShowVideoWindow() {
 }
 
 // Streaming threads call this while the decoding chain is built.
-void Pipeline::OnElementSetup(GstElement*, GstElement* element, gpointer self) noexcept {
-    TakeOver(self);
-    static_cast<Pipeline*>(self)->SetUp(element);
-}
-
 void Pipeline::OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer self) noexcept {
     TakeOver(self);
     static_cast<Pipeline*>(self)->SetUp(element);
@@ -197,12 +168,6 @@ void Pipeline::SetUp(GstElement* element) {
     if (name == "fluiddec") {
         const std::string soundFont = SoundFont::Find();
         if (!soundFont.empty()) g_object_set(element, "soundfont", soundFont.c_str(), nullptr);
-        // Set before the audio chain is built, which happens once the synthesiser's pad
-        // appears; the sound chain puts it in itself (LinkSound).
-        if (!decoder_) {
-            if (GstPtr<GstElement> gather = PlaybackTuning::MidiGathering())
-                g_object_set(root_.get(), "audio-filter", gather.get(), nullptr);
-        }
     }
     PlaybackTuning::Configure(name, element);
 }
@@ -241,9 +206,9 @@ bool LinkTo(GstPad* pad, GstElement* element) {
 
 // On a streaming thread, once the decoder knows what a stream holds; again each time the
 // pipeline comes up from READY, the decoder's pads being made anew. One sound stream is
-// played; a picture is counted and goes to the placeholder (the opener then builds a playbin
-// that shows it); anything else is left unlinked, which its demuxer allows while one of its
-// streams plays.
+// played and one picture shown (or, where the file was thought to hold sound alone, counted
+// and sent to the placeholder: the opener then opens it again to show it); anything else is
+// left unlinked, which the decoder's queue allows while one of its streams plays.
 void Pipeline::OnPadAdded(GstElement*, GstPad* pad, gpointer self) noexcept {
     TakeOver(self);
     auto* pipeline = static_cast<Pipeline*>(self);
@@ -255,12 +220,7 @@ void Pipeline::OnPadAdded(GstElement*, GstPad* pad, gpointer self) noexcept {
         if (!pipeline->LinkSound(pad)) qCDebug(lcOpen) << "a further sound stream is not played";
     } else if (kind == PadKind::Picture) {
         ++pipeline->picturePads_;
-        if (!pipeline->placeholderAdded_ && pipeline->videoSink_) {
-            Add(pipeline->root_.get(), pipeline->videoSink_.get());
-            gst_element_sync_state_with_parent(pipeline->videoSink_.get());
-            pipeline->placeholderAdded_ = true;
-        }
-        if (pipeline->videoSink_) LinkTo(pad, pipeline->videoSink_.get());
+        if (!pipeline->LinkPicture(pad)) qCDebug(lcOpen) << "a further picture is not shown";
     }
 }
 
@@ -272,29 +232,54 @@ void Pipeline::OnPadRemoved(GstElement*, GstPad* pad, gpointer self) noexcept {
     if (kind == PadKind::Picture) --pipeline->picturePads_;
 }
 
-// [the synthesiser's gathering] ! conversion ! resampling ! the sound sink, downstream first
-// brought to the pipeline's state, so nothing flows into an element not yet ready for it.
+// Adds `made` and then `sink` to the pipeline, linked in that order, downstream first brought
+// to the pipeline's state, so nothing flows into an element not yet ready for it; the first
+// element, or null when one is missing or will not link.
+GstElement* Pipeline::AddChain(std::vector<GstPtr<GstElement>> made, GstElement* sink) {
+    std::vector<GstElement*> chain;
+    for (const GstPtr<GstElement>& element : made) {
+        if (!element) return nullptr;
+        chain.push_back(element.get());
+    }
+    chain.push_back(sink);
+    for (GstElement* element : chain) Add(root_.get(), element);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        if (!gst_element_link(chain[i], chain[i + 1])) return nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        gst_element_sync_state_with_parent(*it);
+    return chain.front();
+}
+
+// [the synthesiser's gathering] ! conversion ! resampling ! the sound sink.
 bool Pipeline::LinkSound(GstPad* pad) {
     if (!soundHead_) {
-        std::vector<GstPtr<GstElement>> made;  // ours until the bin holds them
+        std::vector<GstPtr<GstElement>> made;
         if (midi_)
             if (GstPtr<GstElement> gather = PlaybackTuning::MidiGathering())
                 made.push_back(std::move(gather));
-        for (const char* factory : {"audioconvert", "audioresample"}) {
-            made.push_back(AdoptElement(gst_element_factory_make(factory, nullptr)));
-            if (!made.back()) return false;
-        }
-        std::vector<GstElement*> chain;
-        for (const GstPtr<GstElement>& element : made) chain.push_back(element.get());
-        chain.push_back(audioSink_.get());
-        for (GstElement* element : chain) Add(root_.get(), element);
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-            if (!gst_element_link(chain[i], chain[i + 1])) return false;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            gst_element_sync_state_with_parent(*it);
-        soundHead_ = chain.front();
+        made.push_back(AdoptElement(gst_element_factory_make("audioconvert", nullptr)));
+        made.push_back(AdoptElement(gst_element_factory_make("audioresample", nullptr)));
+        soundHead_ = AddChain(std::move(made), audioSink_.get());
+        if (!soundHead_) return false;
     }
     return LinkTo(pad, soundHead_);
+}
+
+// Conversion ! scaling ! the video sink. The X sink asks for its window's size once it has
+// one, and only scaling upstream can answer that; where neither is needed both pass frames
+// through untouched.
+bool Pipeline::LinkPicture(GstPad* pad) {
+    if (!videoSink_) return false;
+    if (!pictureHead_) {
+        std::vector<GstPtr<GstElement>> made;
+        if (!picturesToPlaceholder_) {
+            made.push_back(AdoptElement(gst_element_factory_make("videoconvert", nullptr)));
+            made.push_back(AdoptElement(gst_element_factory_make("videoscale", nullptr)));
+        }
+        pictureHead_ = AddChain(std::move(made), videoSink_.get());
+        if (!pictureHead_) return false;
+    }
+    return LinkTo(pad, pictureHead_);
 }
 
 // On the thread that takes the pipeline up from READY, every time it does.
@@ -431,30 +416,27 @@ bool Pipeline::Step(std::uint32_t frames) {
     const BusFacts before = bus_->Facts();
     // With audio there are two step-done messages (video, then audio by the same time);
     // the state settles only at ASYNC_DONE.
+    // To the video sink alone: sent to the pipeline, the sound sink would step as many of
+    // its own buffers too.
+    GstElement* target = pictureHead_ ? videoSink_.get() : root_.get();
     GstEvent* step = gst_event_new_step(GST_FORMAT_BUFFERS, frames, 1.0, TRUE, FALSE);
-    if (!gst_element_send_event(root_.get(), step)) return false;
+    if (!gst_element_send_event(target, step)) return false;
     return WaitAsyncDone(before, Wait::Step);
 }
 
 int Pipeline::VideoStreams() const {
-    if (decoder_) return picturePads_;
-    gint n = 0;
-    g_object_get(root_.get(), "n-video", &n, nullptr);
-    return n;
+    return picturePads_;
 }
 
 int Pipeline::AudioStreams() const {
-    if (decoder_) return soundPads_;
-    gint n = 0;
-    g_object_get(root_.get(), "n-audio", &n, nullptr);
-    return n;
+    return soundPads_;
 }
 
+// The picture chain's first pad: its caps are the decoded picture's, and its peer is the
+// decoder's, which answers for the video stream alone.
 GstPtr<GstPad> Pipeline::VideoPad() const {
-    if (decoder_) return nullptr;
-    GstPad* pad = nullptr;
-    g_signal_emit_by_name(root_.get(), "get-video-pad", 0, &pad);
-    return GstPtr<GstPad>(pad);
+    GstElement* head = pictureHead_;
+    return GstPtr<GstPad>(head ? gst_element_get_static_pad(head, "sink") : nullptr);
 }
 
 bool Pipeline::FrameRate(int& numerator, int& denominator) const {
@@ -478,10 +460,10 @@ QString TitleIn(const GstTagList* tags) {
 
 }  // namespace
 
+// The tags that reached the sound chain, then the picture's; in each the stream's before the
+// file's.
 QString Pipeline::Title() const {
-    if (decoder_) {
-        // The tags that reached the sound chain, the stream's before the file's.
-        GstElement* head = soundHead_;
+    for (GstElement* head : {soundHead_.load(), pictureHead_.load()}) {
         GstPtr<GstPad> pad(head ? gst_element_get_static_pad(head, "sink") : nullptr);
         for (guint i = 0; pad; ++i) {
             GstEvent* event = gst_pad_get_sticky_event(pad.get(), GST_EVENT_TAG, i);
@@ -492,14 +474,6 @@ QString Pipeline::Title() const {
             gst_event_unref(event);
             if (!title.isEmpty()) return title;
         }
-        return {};
-    }
-    for (const char* signal : {"get-audio-tags", "get-video-tags"}) {
-        GstTagList* list = nullptr;
-        g_signal_emit_by_name(root_.get(), signal, 0, &list);
-        const GstPtr<GstTagList> tags(list);
-        const QString title = TitleIn(tags.get());
-        if (!title.isEmpty()) return title;
     }
     return {};
 }

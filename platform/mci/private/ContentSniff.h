@@ -6,7 +6,7 @@
 
 namespace mci {
 
-// A look at a file's first bytes before the pipeline is built. Handing playbin a video sink
+// A look at a file's first bytes before the pipeline is built. Handing a pipeline a video sink
 // costs a connection to the display server at once (about 60 ms per open on X11), whether
 // or not the file has video; a file whose format can only hold audio is spared that.
 class ContentSniff {

@@ -13,7 +13,7 @@ namespace mci {
 // in pull mode like the file source: the demuxers ask for ranges, each answered by one pread.
 class FileFeed {
 public:
-    // The URI that has playbin build the source this feeds.
+    // The URI that has the decoder build the source this feeds.
     static constexpr const char* kUri = "appsrc://";
 
     // Takes `fd`, a regular file, and closes it with the last holder; feeds its bytes from
@@ -24,7 +24,7 @@ public:
     FileFeed& operator=(const FileFeed&) = delete;
 
     std::uint64_t Start() const { return start_; }
-    // Sets up a source playbin made for kUri: each time the pipeline builds its source, on
+    // Sets up a source the decoder made for kUri: each time the pipeline builds its source, on
     // the thread that changes its state. The source keeps `feed` until it is gone.
     static void Setup(const std::shared_ptr<const FileFeed>& feed, GstElement* source);
 

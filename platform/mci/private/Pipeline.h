@@ -12,14 +12,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mci {
 
 class FileFeed;
 
-// One pipeline (a playbin, or for sound alone a decoder and the sound sink) and its bus, with the
-// blocking operations the device's commands are built from. Every wait is bounded; the GUI thread
-// calls everything here.
+// One pipeline (a decoder, and for each kind of stream it shows a chain to its sink) and its
+// bus, with the blocking operations the device's commands are built from. Every wait is bounded;
+// the GUI thread calls everything here.
 class Pipeline {
 public:
     struct Sinks {
@@ -97,18 +98,18 @@ public:
     bool Position(std::int64_t& ns) const;
 
 private:
-    bool BuildPlaybin();
-    bool BuildSoundChain();
-    static void OnElementSetup(GstElement* playbin, GstElement* element, gpointer self) noexcept;
+    bool BuildChain();
     static void OnDeepElementAdded(GstBin* bin, GstBin* sub, GstElement* element,
                                    gpointer self) noexcept;
     void SetUp(GstElement* element);
     static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
     static void OnPadRemoved(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
+    GstElement* AddChain(std::vector<GstPtr<GstElement>> made, GstElement* sink);
     bool LinkSound(GstPad* pad);
+    bool LinkPicture(GstPad* pad);
     static GstPadProbeReturn OnSoundSinkEvent(GstPad* pad, GstPadProbeInfo* info,
                                               gpointer self) noexcept;
-    static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self) noexcept;
+    static void OnSourceSetup(GstElement* decoder, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     VideoTarget MakeVideoWindow(int width, int height);
     enum class Wait { Halt, StateChange, Seek, Step };
@@ -122,12 +123,13 @@ private:
     std::unique_ptr<BusRelay> bus_;
     std::unique_ptr<StallWatch> stallWatch_;  // probes the sinks; gone before bus_
     std::unique_ptr<VideoOutput> output_;
-    // The sound chain's, owned by `root_`; null for a playbin. The rest is set on streaming
-    // threads under `chainMutex_`, the counts read on the GUI thread.
+    // Owned by `root_`. The rest is set on streaming threads under `chainMutex_`, the counts
+    // and heads read on the GUI thread.
     GstElement* decoder_ = nullptr;
+    bool picturesToPlaceholder_ = false;  // set before the build
     std::mutex chainMutex_;
     std::atomic<GstElement*> soundHead_{nullptr};
-    bool placeholderAdded_ = false;
+    std::atomic<GstElement*> pictureHead_{nullptr};
     std::atomic<int> soundPads_{0};
     std::atomic<int> picturePads_{0};
     std::atomic<bool> soundSinkEnd_{false};

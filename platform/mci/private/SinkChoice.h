@@ -4,7 +4,7 @@
 
 namespace mci {
 
-// Picks the output elements explicitly instead of letting playbin auto-plug them: the
+// Picks the output elements explicitly instead of letting GStreamer auto-plug them: the
 // automatic audio sink hides a missing sound server behind a fake sink, and the automatic
 // video sink tries a console sink first (over a second per open) or crashes with no display.
 class SinkChoice {
