@@ -384,7 +384,12 @@ bool GstDevice::Restart() {
 // to some positions; there a seek to the start and steps forward reach any frame exactly,
 // at the cost of decoding every frame before it.
 bool GstDevice::SeekFrame(std::uint64_t frame) {
-    if (!pipeline_->IsProgramStream()) return SeekNs(ToNs(frame)) && CurrentUnits() == frame;
+    if (!pipeline_->IsProgramStream()) {
+        if (!SeekNs(ToNs(frame))) return false;
+        const std::uint64_t landed = CurrentUnits();
+        if (landed != frame) qCDebug(lcState) << "device" << id_ << "sought frame" << frame << "and stands at" << landed;
+        return landed == frame;
+    }
     if (!SeekNs(0)) return false;
     const std::uint64_t start = CurrentUnits();
     return frame <= start || pipeline_->Step(std::uint32_t(frame - start));
