@@ -86,6 +86,8 @@ void BusRelay::Record(GstMessage* message) {
         case GST_MESSAGE_ASYNC_DONE: {
             std::lock_guard lock(mutex_);
             ++facts_.asyncDone;
+            qCDebug(lcBus) << "async done" << facts_.asyncDone << "from"
+                           << GST_OBJECT_NAME(GST_MESSAGE_SRC(message));
             break;
         }
         case GST_MESSAGE_EOS: {

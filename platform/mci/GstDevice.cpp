@@ -387,7 +387,9 @@ bool GstDevice::SeekFrame(std::uint64_t frame) {
     if (!pipeline_->IsProgramStream()) {
         if (!SeekNs(ToNs(frame))) return false;
         const std::uint64_t landed = CurrentUnits();
-        if (landed != frame) qCDebug(lcState) << "device" << id_ << "sought frame" << frame << "and stands at" << landed;
+        if (landed != frame)
+            qCDebug(lcState) << "device" << id_ << "sought frame" << frame << "and stands at"
+                             << landed;
         return landed == frame;
     }
     if (!SeekNs(0)) return false;

@@ -407,7 +407,11 @@ bool Pipeline::Seek(std::int64_t ns, Landing landing) {
     GstEvent* seek = gst_event_new_seek(1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ns,
                                         GST_SEEK_TYPE_NONE, 0);
     bus_->Flushed(gst_event_get_seqnum(seek));
-    if (!gst_element_send_event(root_.get(), seek)) return false;
+    // To one sink: the pipeline would send it to each, and a demuxer that does not know the
+    // second for the first (the AVI one) seeks twice; the wait would end at the first seek's
+    // preroll while the second still flushed the picture.
+    GstElement* target = pictureHead_ ? videoSink_.get() : root_.get();
+    if (!gst_element_send_event(target, seek)) return false;
     return WaitAsyncDone(before, Wait::Seek);
 }
 
