@@ -381,5 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureFault{"TracksOfNothing_mid", "empty-tracks.mid", mci::kErrNotMediaFile},
         StructureFault{"GarbageIndex_avi", "garbage-index.avi", mci::kErrNotMediaFile},
         // The same clip with the index its writer gave it.
-        StructureFault{"WholeIndex_avi", "clip4s.avi", mci::kOk, 100}),
+        StructureFault{"WholeIndex_avi", "clip4s.avi", mci::kOk, 100},
+        // Its sound in a codec nothing decodes: the pictures play alone.
+        StructureFault{"SoundOfNoKnownCodec_avi", "unknown-sound.avi", mci::kOk, 100}),
     [](const auto& info) { return std::string(info.param.name); });
