@@ -62,7 +62,8 @@ GstDevice::GstDevice(std::unique_ptr<Pipeline> pipeline)
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(kReleaseAfter);
     QObject::connect(&releaseTimer_, &QTimer::timeout, [this]() noexcept { Release(); });
-    releaseTimer_.start();
+    // A picture keeps its stream: READY would take it off the screen.
+    if (!IsVideo()) releaseTimer_.start();
 }
 
 GstDevice::~GstDevice() {
@@ -171,7 +172,7 @@ void GstDevice::Enter(Phase next, NotifyResult ending) {
     phase_ = next;
     if (next == Phase::Failed || next == Phase::Closed) {
         releaseTimer_.stop();
-    } else if (!released_) {
+    } else if (!released_ && !IsVideo()) {
         releaseTimer_.start();
     }
     notify_.Finish(next == Phase::Failed ? NotifyResult::Failure : ending);

@@ -191,11 +191,6 @@ PadKind KindOf(GstPad* pad) {
     return PadKind::Other;
 }
 
-GstElement* Add(GstElement* bin, GstElement* element) {
-    gst_bin_add(GST_BIN(bin), element);
-    return element;
-}
-
 bool LinkTo(GstPad* pad, GstElement* element) {
     GstPtr<GstPad> sink(gst_element_get_static_pad(element, "sink"));
     return sink && !gst_pad_is_linked(sink.get()) &&
@@ -242,7 +237,7 @@ GstElement* Pipeline::AddChain(std::vector<GstPtr<GstElement>> made, GstElement*
         chain.push_back(element.get());
     }
     chain.push_back(sink);
-    for (GstElement* element : chain) Add(root_.get(), element);
+    for (GstElement* element : chain) gst_bin_add(GST_BIN(root_.get()), element);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         if (!gst_element_link(chain[i], chain[i + 1])) return nullptr;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
