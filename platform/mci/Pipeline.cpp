@@ -393,6 +393,15 @@ void Pipeline::Report(Wait kind, std::chrono::steady_clock::duration took, bool 
     }
 }
 
+// Seeks and steps go to the video sink alone where there is one, as playbin sent them. The
+// pipeline would send them to each sink: a step would then move the sound by as many of its
+// own buffers, and a seek would reach the demuxer once through each sink, which the AVI one
+// takes for two seeks: the wait would end at the first one's preroll while the second still
+// flushed the picture.
+GstElement* Pipeline::EventTarget() const {
+    return pictureHead_ ? videoSink_.get() : root_.get();
+}
+
 bool Pipeline::Seek(std::int64_t ns, Landing landing) {
     const BusFacts before = bus_->Facts();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH |
@@ -402,24 +411,16 @@ bool Pipeline::Seek(std::int64_t ns, Landing landing) {
     GstEvent* seek = gst_event_new_seek(1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, ns,
                                         GST_SEEK_TYPE_NONE, 0);
     bus_->Flushed(gst_event_get_seqnum(seek));
-    // To one sink: the pipeline would send it to each, and a demuxer that does not know the
-    // second for the first (the AVI one) seeks twice; the wait would end at the first seek's
-    // preroll while the second still flushed the picture.
-    GstElement* target = pictureHead_ ? videoSink_.get() : root_.get();
-    if (!gst_element_send_event(target, seek)) return false;
+    if (!gst_element_send_event(EventTarget(), seek)) return false;
     return WaitAsyncDone(before, Wait::Seek);
 }
 
 bool Pipeline::Step(std::uint32_t frames) {
     if (frames == 0) return true;
     const BusFacts before = bus_->Facts();
-    // With audio there are two step-done messages (video, then audio by the same time);
-    // the state settles only at ASYNC_DONE.
-    // To the video sink alone: sent to the pipeline, the sound sink would step as many of
-    // its own buffers too.
-    GstElement* target = pictureHead_ ? videoSink_.get() : root_.get();
+    // The state settles only at ASYNC_DONE.
     GstEvent* step = gst_event_new_step(GST_FORMAT_BUFFERS, frames, 1.0, TRUE, FALSE);
-    if (!gst_element_send_event(target, step)) return false;
+    if (!gst_element_send_event(EventTarget(), step)) return false;
     return WaitAsyncDone(before, Wait::Step);
 }
 

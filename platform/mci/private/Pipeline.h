@@ -111,6 +111,7 @@ private:
                                               gpointer self) noexcept;
     static void OnSourceSetup(GstElement* decoder, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
+    GstElement* EventTarget() const;
     VideoTarget MakeVideoWindow(int width, int height);
     enum class Wait { Halt, StateChange, Seek, Step };
     bool WaitAsyncDone(const BusFacts& before, Wait kind);
