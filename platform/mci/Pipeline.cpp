@@ -128,8 +128,11 @@ void Pipeline::Shutdown() {
     bus_->RefuseWindows();
     gst_element_set_state(root_.get(), GST_STATE_NULL);
     g_signal_handlers_disconnect_by_data(root_.get(), this);
-    for (GstElement* element : {parser_, sound_.decoder, picture_.decoder})
-        if (element) g_signal_handlers_disconnect_by_data(element, this);
+    {
+        const std::lock_guard lock(chainMutex_);  // set on the streaming threads, now stopped
+        for (GstElement* element : {parser_, sound_.decoder, picture_.decoder})
+            if (element) g_signal_handlers_disconnect_by_data(element, this);
+    }
     if (GstPtr<GstPad> pad{soundProbe_ ? gst_element_get_static_pad(audioSink_.get(), "sink")
                                        : nullptr})
         gst_pad_remove_probe(pad.get(), soundProbe_);
