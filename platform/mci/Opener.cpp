@@ -63,7 +63,7 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     pipeline->Retain(source_);
     if (wavLengthNs_) pipeline->ReadWavToEnd(*wavLengthNs_);
     if (!pipeline->Valid()) {
-        detail_ = QStringLiteral("parsebin");
+        detail_ = QStringLiteral("uridecodebin");
         return kErrMissingDecoder;
     }
     const WaitCost cost;

@@ -312,7 +312,7 @@ std::vector<Hostile> Cases() {
 INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The demuxer's error for a damaged header can be lost inside the parser (StallCheck.h); the
+// The demuxer's error for a damaged header can be lost inside decodebin (StallCheck.h); the
 // open must not then wait for its whole timeout.
 TEST(HostileFileRepeated, DamagedAviHeaderIsRefusedEveryTime) {
     const QString path = QString::fromStdString(Fixture("garbage.avi"));
