@@ -63,7 +63,7 @@ Result Opener::Attempt(SinkChoice::Audio audio) {
     pipeline->Retain(source_);
     if (wavLengthNs_) pipeline->ReadWavToEnd(*wavLengthNs_);
     if (!pipeline->Valid()) {
-        detail_ = QStringLiteral("uridecodebin");
+        detail_ = QStringLiteral("parsebin");
         return kErrMissingDecoder;
     }
     const WaitCost cost;

@@ -7,6 +7,7 @@
 #include "SoundFont.h"
 #include "StallCheck.h"
 
+#include <gst/pbutils/missing-plugins.h>
 #include <gst/video/videooverlay.h>
 
 #include <vector>
@@ -89,26 +90,30 @@ Pipeline::Pipeline(const std::string& uri, Sinks sinks, std::shared_ptr<const Fi
 // playbin puts a queue, and a thread of its own, in front of each sink: before the sound sink
 // one that took a fifth of a playing MP3's CPU, before the video sink one of three decoded
 // frames, which the decoder and the converter then keep more of to fill it (1080p MPEG-2:
-// 113 MB of peak memory, against 93 without it and 82 for a chain built by hand). Here the
-// thread that decodes a stream converts it and hands it to its sink, as in a chain built by
-// hand. The decoder's own queue after the demuxer, a thread for each stream, is what keeps a
-// file with sound and pictures from stalling while one sink waits for the other to preroll.
-// A stream's chain is added once the decoder shows it: a sink with nothing to play would
+// 113 MB of peak memory, against 93 without it and 82 for a chain built by hand). decodebin
+// puts another after every demuxer, a thread for each stream, even where the file holds one:
+// a video alone then cost 10-20% more CPU than a chain built by hand at 640x480 and below,
+// a hand-over and a wake-up a frame. Here the parser's thread decodes a stream, converts it
+// and hands it to its sink, as in a chain built by hand; only a file with sound and pictures
+// gets a queue in front of its decoders (a thread for each stream), which keeps one sink,
+// prerolled and waiting, from stopping the demuxer before the other has its first buffer. A
+// stream's chain is added once the parser shows every stream: a sink with nothing to play would
 // keep the pipeline from ever prerolling.
 bool Pipeline::BuildChain() {
     root_ = AdoptElement(gst_pipeline_new(nullptr));
-    decoder_ = gst_element_factory_make("uridecodebin", nullptr);
-    if (!root_ || !decoder_ || !audioSink_) {
-        if (decoder_) gst_object_unref(gst_object_ref_sink(decoder_));
-        decoder_ = nullptr;
-        return false;
-    }
-    gst_bin_add(GST_BIN(root_.get()), decoder_);
-    g_object_set(decoder_, "uri", feed_ ? FileFeed::kUri : uri_.c_str(), nullptr);
-    if (feed_)
-        g_signal_connect(decoder_, "source-setup", G_CALLBACK(&Pipeline::OnSourceSetup), this);
-    g_signal_connect(decoder_, "pad-added", G_CALLBACK(&Pipeline::OnPadAdded), this);
-    g_signal_connect(decoder_, "pad-removed", G_CALLBACK(&Pipeline::OnPadRemoved), this);
+    GstPtr<GstElement> source = AdoptElement(
+        feed_ ? gst_element_factory_make("appsrc", nullptr)
+              : gst_element_make_from_uri(GST_URI_SRC, uri_.c_str(), nullptr, nullptr));
+    GstPtr<GstElement> parser = AdoptElement(gst_element_factory_make("parsebin", nullptr));
+    if (!root_ || !source || !parser || !audioSink_) return false;
+    gst_bin_add_many(GST_BIN(root_.get()), source.get(), parser.get(), nullptr);
+    if (!gst_element_link(source.get(), parser.get())) return false;
+    // The source stays for the pipeline's life; an application source seeks to the feed's
+    // start each time it starts.
+    FileFeed::Setup(feed_, source.get());
+    parser_ = parser.get();
+    g_signal_connect(parser_, "pad-added", G_CALLBACK(&Pipeline::OnPadAdded), this);
+    g_signal_connect(parser_, "pad-removed", G_CALLBACK(&Pipeline::OnPadRemoved), this);
     g_signal_connect(root_.get(), "deep-element-added", G_CALLBACK(&Pipeline::OnDeepElementAdded),
                      this);
     return true;
@@ -123,7 +128,11 @@ void Pipeline::Shutdown() {
     bus_->RefuseWindows();
     gst_element_set_state(root_.get(), GST_STATE_NULL);
     g_signal_handlers_disconnect_by_data(root_.get(), this);
-    if (decoder_) g_signal_handlers_disconnect_by_data(decoder_, this);
+    {
+        const std::lock_guard lock(chainMutex_);  // set on the streaming threads, now stopped
+        for (GstElement* element : {parser_, sound_.decoder, picture_.decoder})
+            if (element) g_signal_handlers_disconnect_by_data(element, this);
+    }
     if (GstPtr<GstPad> pad{soundProbe_ ? gst_element_get_static_pad(audioSink_.get(), "sink")
                                        : nullptr})
         gst_pad_remove_probe(pad.get(), soundProbe_);
@@ -191,32 +200,49 @@ PadKind KindOf(GstPad* pad) {
     return PadKind::Other;
 }
 
+bool LinkPads(GstPad* pad, GstPad* sink) {
+    return sink && !gst_pad_is_linked(sink) && GST_PAD_LINK_SUCCESSFUL(gst_pad_link(pad, sink));
+}
+
 bool LinkTo(GstPad* pad, GstElement* element) {
     GstPtr<GstPad> sink(gst_element_get_static_pad(element, "sink"));
-    return sink && !gst_pad_is_linked(sink.get()) &&
-           GST_PAD_LINK_SUCCESSFUL(gst_pad_link(pad, sink.get()));
+    return LinkPads(pad, sink.get());
+}
+
+// The queue of a file that plays sound and pictures both, set as decodebin sets the one after
+// a demuxer: a few buffers a stream, grown while the other stream has none, up to 8 MB. A
+// file whose pictures lag its sound by seconds (a remux that shifted one stream) needs that
+// much of the sound held before its picture's parser has the end of its first frame.
+GstElement* MakeQueue(GstBin* bin) {
+    GstElement* queue = gst_element_factory_make("multiqueue", nullptr);
+    if (!queue) return nullptr;
+    g_object_set(queue, "max-size-buffers", 5u, "max-size-bytes", 8u << 20, "max-size-time",
+                 guint64(0), nullptr);
+    gst_bin_add(bin, queue);
+    gst_element_sync_state_with_parent(queue);
+    return queue;
 }
 
 }  // namespace
 
-// On a streaming thread, once the decoder knows what a stream holds; again each time the
-// pipeline comes up from READY, the decoder's pads being made anew. One sound stream is
-// played and one picture shown (or, where the file was thought to hold sound alone, counted
-// and sent to the placeholder: the opener then opens it again to show it); anything else is
-// left unlinked, which the decoder's queue allows while one of its streams plays.
+// On a streaming thread, once the parser knows what a stream holds; again each time the
+// pipeline comes up from READY, the parser's pads being made anew. The parser adds all its
+// pads before it lets any of them flow, and tells no end of them: which streams play is
+// chosen when the first of them flows (Choose), every pad shown by then, and each is linked
+// once its caps say what decodes it (LinkStream).
 void Pipeline::OnPadAdded(GstElement*, GstPad* pad, gpointer self) noexcept {
     TakeOver(self);
     auto* pipeline = static_cast<Pipeline*>(self);
     const PadKind kind = KindOf(pad);
     g_object_set_qdata(G_OBJECT(pad), PadKindQuark(), GINT_TO_POINTER(int(kind)));
     const std::lock_guard lock(pipeline->chainMutex_);
-    if (kind == PadKind::Sound) {
-        ++pipeline->soundPads_;
-        if (!pipeline->LinkSound(pad)) qCDebug(lcOpen) << "a further sound stream is not played";
-    } else if (kind == PadKind::Picture) {
-        ++pipeline->picturePads_;
-        if (!pipeline->LinkPicture(pad)) qCDebug(lcOpen) << "a further picture is not shown";
-    }
+    if (kind == PadKind::Sound) ++pipeline->soundPads_;
+    if (kind == PadKind::Picture) ++pipeline->picturePads_;
+    if (kind == PadKind::Other) return;
+    pipeline->shownPads_.emplace_back(GST_PAD(gst_object_ref(pad)));
+    gst_pad_add_probe(
+        pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_DATA_DOWNSTREAM),
+        &Pipeline::OnShownFlows, self, nullptr);
 }
 
 void Pipeline::OnPadRemoved(GstElement*, GstPad* pad, gpointer self) noexcept {
@@ -225,6 +251,52 @@ void Pipeline::OnPadRemoved(GstElement*, GstPad* pad, gpointer self) noexcept {
     const auto kind = PadKind(GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(pad), PadKindQuark())));
     if (kind == PadKind::Sound) --pipeline->soundPads_;
     if (kind == PadKind::Picture) --pipeline->picturePads_;
+    const std::lock_guard lock(pipeline->chainMutex_);
+    std::erase_if(pipeline->shownPads_, [pad](const GstPtr<GstPad>& p) { return p.get() == pad; });
+}
+
+GstPadProbeReturn Pipeline::OnShownFlows(GstPad*, GstPadProbeInfo*, gpointer self) noexcept {
+    TakeOver(self);
+    auto* pipeline = static_cast<Pipeline*>(self);
+    const std::lock_guard lock(pipeline->chainMutex_);
+    if (!pipeline->shownPads_.empty()) pipeline->LinkShown();
+    return GST_PAD_PROBE_REMOVE;
+}
+
+// One sound stream is played and one picture shown (or, where the file was thought to hold
+// sound alone, counted and sent to the placeholder: the opener then opens it again to show
+// it); anything else is left unlinked, which a demuxer allows while one of its streams plays.
+void Pipeline::LinkShown() {
+    GstPad* sound = nullptr;
+    GstPad* picture = nullptr;
+    for (const GstPtr<GstPad>& pad : shownPads_) {
+        const auto kind =
+            PadKind(GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(pad.get()), PadKindQuark())));
+        GstPad*& slot = kind == PadKind::Sound ? sound : picture;
+        if (slot) {
+            qCDebug(lcOpen) << "a further" << (kind == PadKind::Sound ? "sound" : "picture")
+                            << "stream is not played";
+            continue;
+        }
+        slot = pad.get();
+    }
+    bool missing = false;
+    GstElement* soundEntry =
+        sound ? Decode(sound_, sound, true, &Pipeline::SoundHead, missing) : nullptr;
+    GstElement* pictureEntry =
+        picture && videoSink_
+            ? Decode(picture_, picture, !picturesToPlaceholder_, &Pipeline::PictureHead, missing)
+            : nullptr;
+    qCDebug(lcOpen) << "plays" << (soundEntry ? FactoryName(soundEntry) : "no sound") << "and"
+                    << (pictureEntry ? FactoryName(pictureEntry) : "no picture");
+    if (soundEntry && pictureEntry && !queue_) queue_ = MakeQueue(GST_BIN(root_.get()));
+    bool linked = soundEntry && LinkPads(sound, Front(sound_, soundEntry).get());
+    linked = (pictureEntry && LinkPads(picture, Front(picture_, pictureEntry).get())) || linked;
+    shownPads_.clear();
+    // Nothing would ever reach a sink, and the open would wait out its time.
+    if (!linked && missing)
+        GST_ELEMENT_ERROR(parser_, STREAM, CODEC_NOT_FOUND, (nullptr),
+                          ("no decoder for any stream of the file"));
 }
 
 // Adds `made` and then `sink` to the pipeline, linked in that order, downstream first brought
@@ -245,8 +317,89 @@ GstElement* Pipeline::AddChain(std::vector<GstPtr<GstElement>> made, GstElement*
     return chain.front();
 }
 
+namespace {
+
+// Whether an installed decoder takes `caps` (fixed): decodebin would fail the whole file for
+// want of one, where a demuxer plays on without the stream.
+bool AnyDecoderFor(GstCaps* caps) {
+    GList* all =
+        gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODER, GST_RANK_MARGINAL);
+    GList* able = gst_element_factory_list_filter(all, caps, GST_PAD_SINK, TRUE);
+    const bool any = able != nullptr;
+    gst_plugin_feature_list_free(able);
+    gst_plugin_feature_list_free(all);
+    return any;
+}
+
+}  // namespace
+
+// Where the stream on `pad` enters its chain: its decoder where it needs one (a decodebin of
+// its own, which meets no demuxer and so puts no queue in), or the head `makeHead` makes; null,
+// and the decoder reported missing, where no installed decoder takes it. Both are made once
+// for the pipeline's life; the decodebin makes its decoder anew each time the pipeline comes
+// up from READY (the synthesiser's voices ring on through READY, a new one's do not).
+GstElement* Pipeline::Decode(Chain& chain, GstPad* pad, bool decode,
+                             GstElement* (Pipeline::*makeHead)(), bool& missing) {
+    // A parser may show its stream before it has read what it holds (an MPEG audio parser
+    // after an AVI demuxer): the decodebin then chooses once the caps come.
+    GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
+    const std::string name = caps && !gst_caps_is_empty(caps.get())
+                                 ? gst_structure_get_name(gst_caps_get_structure(caps.get(), 0))
+                                 : "";
+    if (!decode || name == "audio/x-raw" || name == "video/x-raw") return (this->*makeHead)();
+    if (caps && !AnyDecoderFor(caps.get())) {
+        GstPtr<gchar> text(gst_caps_to_string(caps.get()));
+        qCDebug(lcOpen) << "no decoder takes" << text.get();
+        gst_element_post_message(parser_, gst_missing_decoder_message_new(parser_, caps.get()));
+        missing = true;
+        return nullptr;
+    }
+    if (!chain.decoder) {
+        GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+        if (!decoder) return nullptr;
+        // Failing to decode is an error then, not a stream passed on undecoded.
+        g_object_set(decoder, "expose-all-streams", FALSE, nullptr);
+        g_signal_connect(decoder, "pad-added", G_CALLBACK(&Pipeline::OnDecodedPad), this);
+        gst_bin_add(GST_BIN(root_.get()), decoder);
+        chain.decoder = decoder;
+    }
+    // Now: a sink the pipeline waits for must be there before anything flows.
+    if (!(this->*makeHead)()) return nullptr;
+    gst_element_sync_state_with_parent(chain.decoder);
+    return chain.decoder;
+}
+
+// On a streaming thread, once a stream's decodebin has its decoder.
+void Pipeline::OnDecodedPad(GstElement* decoder, GstPad* pad, gpointer self) noexcept {
+    TakeOver(self);
+    auto* pipeline = static_cast<Pipeline*>(self);
+    const std::lock_guard lock(pipeline->chainMutex_);
+    GstElement* head = decoder == pipeline->sound_.decoder     ? pipeline->soundHead_.load()
+                       : decoder == pipeline->picture_.decoder ? pipeline->pictureHead_.load()
+                                                               : nullptr;
+    if (!head || !LinkTo(pad, head)) qCDebug(lcOpen) << "a decoded stream has nowhere to go";
+}
+
+// Where the stream enters its chain: the queue's pad for it, linked on to `entry`, where the
+// file plays sound and pictures both; else `entry`'s own.
+GstPtr<GstPad> Pipeline::Front(Chain& chain, GstElement* entry) {
+    GstPtr<GstPad> in(gst_element_get_static_pad(entry, "sink"));
+    if (!queue_) return in;
+    if (!chain.queueIn) {
+        // The pad's source twin has the same number.
+        GstPtr<GstPad> queueIn(gst_element_request_pad_simple(queue_, "sink_%u"));
+        GstPtr<gchar> name(queueIn ? gst_pad_get_name(queueIn.get()) : nullptr);
+        const std::string outName = name ? "src_" + std::string(name.get() + 5) : "";
+        GstPtr<GstPad> out(outName.empty() ? nullptr
+                                           : gst_element_get_static_pad(queue_, outName.c_str()));
+        if (!out || !LinkPads(out.get(), in.get())) return in;
+        chain.queueIn = queueIn.get();  // the queue keeps its request pads
+    }
+    return GstPtr<GstPad>(GST_PAD(gst_object_ref(chain.queueIn)));
+}
+
 // [the synthesiser's gathering] ! conversion ! resampling ! the sound sink.
-bool Pipeline::LinkSound(GstPad* pad) {
+GstElement* Pipeline::SoundHead() {
     if (!soundHead_) {
         std::vector<GstPtr<GstElement>> made;
         if (midi_)
@@ -255,16 +408,14 @@ bool Pipeline::LinkSound(GstPad* pad) {
         made.push_back(AdoptElement(gst_element_factory_make("audioconvert", nullptr)));
         made.push_back(AdoptElement(gst_element_factory_make("audioresample", nullptr)));
         soundHead_ = AddChain(std::move(made), audioSink_.get());
-        if (!soundHead_) return false;
     }
-    return LinkTo(pad, soundHead_);
+    return soundHead_;
 }
 
 // Conversion ! scaling ! the video sink. The X sink asks for its window's size once it has
 // one, and only scaling upstream can answer that; where neither is needed both pass frames
-// through untouched.
-bool Pipeline::LinkPicture(GstPad* pad) {
-    if (!videoSink_) return false;
+// through untouched. The placeholder takes the stream as it is.
+GstElement* Pipeline::PictureHead() {
     if (!pictureHead_) {
         std::vector<GstPtr<GstElement>> made;
         if (!picturesToPlaceholder_) {
@@ -272,15 +423,8 @@ bool Pipeline::LinkPicture(GstPad* pad) {
             made.push_back(AdoptElement(gst_element_factory_make("videoscale", nullptr)));
         }
         pictureHead_ = AddChain(std::move(made), videoSink_.get());
-        if (!pictureHead_) return false;
     }
-    return LinkTo(pad, pictureHead_);
-}
-
-// On the thread that takes the pipeline up from READY, every time it does.
-void Pipeline::OnSourceSetup(GstElement*, GstElement* source, gpointer self) noexcept {
-    TakeOver(self);
-    FileFeed::Setup(static_cast<Pipeline*>(self)->feed_, source);
+    return pictureHead_;
 }
 
 Pipeline::Preroll Pipeline::Start(std::chrono::milliseconds timeout) {

@@ -312,7 +312,7 @@ std::vector<Hostile> Cases() {
 INSTANTIATE_TEST_SUITE_P(Files, HostileFile, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The demuxer's error for a damaged header can be lost inside decodebin (StallCheck.h); the
+// The demuxer's error for a damaged header can be lost inside the parser (StallCheck.h); the
 // open must not then wait for its whole timeout.
 TEST(HostileFileRepeated, DamagedAviHeaderIsRefusedEveryTime) {
     const QString path = QString::fromStdString(Fixture("garbage.avi"));
@@ -383,5 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The same clip with the index its writer gave it.
         StructureFault{"WholeIndex_avi", "clip4s.avi", mci::kOk, 100},
         // Its sound in a codec nothing decodes: the pictures play alone.
-        StructureFault{"SoundOfNoKnownCodec_avi", "unknown-sound.avi", mci::kOk, 100}),
+        StructureFault{"SoundOfNoKnownCodec_avi", "unknown-sound.avi", mci::kOk, 100},
+        // The second picture stored seconds of sound after the first, whose end its parser
+        // learns only there: the sound must be held meanwhile.
+        StructureFault{"PicturesLagTheSound_avi", "late-pictures.avi", mci::kOk, 150}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -18,7 +18,7 @@ namespace mci {
 
 class FileFeed;
 
-// One pipeline (a decoder, and for each kind of stream it shows a chain to its sink) and its
+// One pipeline (a parser, and for each kind of stream it shows a chain to its sink) and its
 // bus, with the blocking operations the device's commands are built from. Every wait is bounded;
 // the GUI thread calls everything here.
 class Pipeline {
@@ -102,14 +102,25 @@ private:
     static void OnDeepElementAdded(GstBin* bin, GstBin* sub, GstElement* element,
                                    gpointer self) noexcept;
     void SetUp(GstElement* element);
-    static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
-    static void OnPadRemoved(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
+    static void OnPadAdded(GstElement* parser, GstPad* pad, gpointer self) noexcept;
+    static void OnPadRemoved(GstElement* parser, GstPad* pad, gpointer self) noexcept;
+    static GstPadProbeReturn OnShownFlows(GstPad* pad, GstPadProbeInfo* info,
+                                          gpointer self) noexcept;
+    void LinkShown();
     GstElement* AddChain(std::vector<GstPtr<GstElement>> made, GstElement* sink);
-    bool LinkSound(GstPad* pad);
-    bool LinkPicture(GstPad* pad);
+    static void OnDecodedPad(GstElement* decoder, GstPad* pad, gpointer self) noexcept;
+    // A stream's elements in front of its head, in `root_`.
+    struct Chain {
+        GstPad* queueIn = nullptr;      // the queue's, only where sound and pictures both play
+        GstElement* decoder = nullptr;  // a decodebin, where the stream needs decoding
+    };
+    GstElement* Decode(Chain& chain, GstPad* pad, bool decode, GstElement* (Pipeline::*makeHead)(),
+                       bool& missing);
+    GstPtr<GstPad> Front(Chain& chain, GstElement* entry);
+    GstElement* SoundHead();
+    GstElement* PictureHead();
     static GstPadProbeReturn OnSoundSinkEvent(GstPad* pad, GstPadProbeInfo* info,
                                               gpointer self) noexcept;
-    static void OnSourceSetup(GstElement* decoder, GstElement* source, gpointer self) noexcept;
     GstPtr<GstPad> VideoPad() const;
     GstElement* EventTarget() const;
     VideoTarget MakeVideoWindow(int width, int height);
@@ -126,9 +137,13 @@ private:
     std::unique_ptr<VideoOutput> output_;
     // Owned by `root_`. The rest is set on streaming threads under `chainMutex_`, the counts
     // and heads read on the GUI thread.
-    GstElement* decoder_ = nullptr;
+    GstElement* parser_ = nullptr;
     bool picturesToPlaceholder_ = false;  // set before the build
     std::mutex chainMutex_;
+    std::vector<GstPtr<GstPad>> shownPads_;  // the parser's, until it has shown them all
+    GstElement* queue_ = nullptr;            // a multiqueue, where sound and pictures both play
+    Chain sound_;
+    Chain picture_;
     std::atomic<GstElement*> soundHead_{nullptr};
     std::atomic<GstElement*> pictureHead_{nullptr};
     std::atomic<int> soundPads_{0};
