@@ -386,5 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
         StructureFault{"SoundOfNoKnownCodec_avi", "unknown-sound.avi", mci::kOk, 100},
         // The second picture stored seconds of sound after the first, whose end its parser
         // learns only there: the sound must be held meanwhile.
-        StructureFault{"PicturesLagTheSound_avi", "late-pictures.avi", mci::kOk, 150}),
+        StructureFault{"PicturesLagTheSound_avi", "late-pictures.avi", mci::kOk, 150},
+        // Branded as sound, holding pictures: opened again to show them, as a video.
+        StructureFault{"SoundBrandWithPictures_m4a", "pictures-and-sound.m4a", mci::kOk, 50},
+        StructureFault{"SoundBrandPicturesOnly_m4a", "pictures-only.m4a", mci::kOk, 50}),
     [](const auto& info) { return std::string(info.param.name); });
