@@ -130,12 +130,8 @@ TEST_P(HomeUntouched, ARunThroughTheOpenDialogChangesNothingInTheHomeFolder) {
     // A second showing: into the fixtures' folder by name, then given up.
     const QStringList shown = ViewableWindows();
     Keys(program.open);
-    QStringList dialogs;
-    ASSERT_TRUE(testing_support::WaitFor([&] {
-        dialogs = ViewableWindows();
-        for (const QString& id : shown) dialogs.removeAll(id);
-        return !dialogs.isEmpty();
-    })) << "no second open-file dialog";
+    const QStringList dialogs = NewDialogs(shown);
+    ASSERT_FALSE(dialogs.isEmpty()) << "no second open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Keys({"ctrl+a"});
     Tool("xdotool", {"type", "--delay", "5", QFileInfo(file).absolutePath() + "/"});

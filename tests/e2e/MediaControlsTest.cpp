@@ -279,7 +279,7 @@ TEST_F(PlaylistControls, AnEntryThatCannotBeOpenedShowsTheErrorBox) {
     ASSERT_TRUE(QFile::remove(gone));
     const QStringList before = ViewableWindows();
     Command("Next");
-    EXPECT_FALSE(NewWindows(before).isEmpty()) << "no error box";
+    EXPECT_FALSE(NewDialogs(before).isEmpty()) << "no error box";
     EXPECT_EQ(Status(), "<'Stopped'>");
 }
 

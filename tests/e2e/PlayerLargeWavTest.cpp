@@ -49,9 +49,8 @@ TEST(PlayerLargeWav, TheWindowKeepsAnsweringWhileA4GiBWavOpens) {
     Focus(window);
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    QStringList dialogs;
-    ASSERT_TRUE(WaitFor([&] { return !(dialogs = WindowsSince(before)).isEmpty(); }))
-        << "no open-file dialog";
+    const QStringList dialogs = NewDialogs(before);
+    ASSERT_FALSE(dialogs.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Keys({"ctrl+a"});
     Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(Fixture("4gib.wav"))});

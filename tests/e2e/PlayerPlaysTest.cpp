@@ -38,7 +38,7 @@ double RmsPeakDb(const QString& stats) {
 
 // The dialog that appears after `before` was taken; empty if none does.
 QString NewWindow(const QStringList& before) {
-    return NewWindows(before).value(0);
+    return NewDialogs(before).value(0);
 }
 
 // A file's name as a test case's: letters and digits kept, anything else an underscore.
@@ -90,7 +90,7 @@ TEST_P(PlayerPlays, AFileOpenedThroughTheDialogIsHeardOnTheSink) {
 
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    const QStringList dialogs = NewWindows(before);
+    const QStringList dialogs = NewDialogs(before);
     ASSERT_FALSE(dialogs.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     // xdotool drops letters outside ASCII as it types, so the odd name keeps to what a

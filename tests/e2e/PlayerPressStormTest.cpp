@@ -90,7 +90,7 @@ bool OpenThroughTheDialog(unsigned long window, const QString& path, const BarTa
     Focus(window);
     const QStringList before = ViewableWindows();
     Keys({"alt+p", "o"});
-    const QStringList dialogs = NewWindows(before);
+    const QStringList dialogs = NewDialogs(before);
     if (dialogs.isEmpty()) return false;
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Tool("xdotool", {"type", "--delay", "5", path});

@@ -47,7 +47,7 @@ std::unique_ptr<QProcess> StartInstalled(const QString& name, const QString& lan
 
 // The window that appears after `before` was taken; 0 if none does.
 unsigned long NewWindow(const QStringList& before) {
-    const QStringList windows = NewWindows(before);
+    const QStringList windows = NewDialogs(before);
     return windows.isEmpty() ? 0 : windows.first().toULong(nullptr, 16);
 }
 

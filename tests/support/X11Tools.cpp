@@ -106,6 +106,22 @@ QStringList NewWindows(const QStringList& before) {
     return windows;
 }
 
+QStringList NewDialogs(const QStringList& before, int timeoutMs) {
+    const auto framed = [](const QString& id) {
+        return !Tool("xwininfo", {"-id", id}).contains("Override Redirect State: yes");
+    };
+    QStringList windows;
+    testing_support::WaitFor(
+        [&] {
+            windows.clear();
+            for (const QString& id : ViewableWindows())
+                if (!before.contains(id) && framed(id)) windows << id;
+            return !windows.isEmpty();
+        },
+        timeoutMs);
+    return windows;
+}
+
 unsigned long WindowOf(const QProcess& process) {
     const QString pid = QString::number(process.processId());
     unsigned long found = 0;
@@ -150,7 +166,7 @@ bool ConfirmName(const std::function<bool()>& closed) {
 void ChooseFile(unsigned long window, const std::function<void()>& open, const QString& path) {
     const QStringList before = ViewableWindows();
     open();
-    const QStringList dialogs = NewWindows(before);
+    const QStringList dialogs = NewDialogs(before);
     ASSERT_FALSE(dialogs.isEmpty()) << "no open-file dialog";
     Tool("xdotool", {"windowfocus", "--sync", dialogs.first()});
     Keys({"ctrl+a"});

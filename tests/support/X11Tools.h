@@ -36,6 +36,11 @@ QString WindowTitle(unsigned long window);
 QStringList ViewableWindows();
 // The windows mapped since `before` was taken, once there is one; empty if none comes.
 QStringList NewWindows(const QStringList& before);
+// The same for dialogs and message boxes alone: windows a window manager would frame. Menus,
+// tooltips and completion lists map themselves over the others unframed (override-redirect)
+// and are left out: the menu that opens a dialog can still be on the screen when the search
+// starts, and taken for the dialog it would send the dialog's keys astray.
+QStringList NewDialogs(const QStringList& before, int timeoutMs = 5000);
 
 // The window's own rectangle on the screen, without any frame a window manager adds.
 QRect WindowRect(unsigned long window);
