@@ -16,9 +16,11 @@ for tree in "$@"; do
     /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); n = 0; buf = "" }
     /^Output:$/ { inside = 1; next }
     /^<end of output>$/ { inside = 0; next }
-    inside && n < 12 && /(Failure|Expected|Which is|actual|Value of|ERROR|Sanitizer|timed out|terminate|Segmentation|Aborted)/ {
+    # The line after a failure is its message where the test gave no comparison.
+    inside && n < 12 && (after || /(Failure|Expected|Which is|actual|Value of|ERROR|Sanitizer|timed out|terminate|Segmentation|Aborted)/) {
       buf = buf "      " substr($0, 1, 200) "\n"; n++
     }
+    { after = inside && /Failure$/ }
     !inside && /^Test time = / { took = $0 }
     !inside && /^Test Failed\.$/ {
       printf "  %s (%s)\n%s", name, took, (buf == "" ? "      (no failure line: see the log)\n" : buf)

@@ -146,7 +146,13 @@ TEST_P(HomeUntouched, ARunThroughTheOpenDialogChangesNothingInTheHomeFolder) {
     ASSERT_TRUE(closed()) << "the dialog stayed";
     Focus(window);
     Keys(program.exit);
-    ASSERT_TRUE(process->waitForFinished(60000)) << "still running after Wyjscie";
+    if (!process->waitForFinished(60000)) {
+        // Keys that reached no window and an end that hangs look alike from here.
+        QStringList shown;
+        for (const QString& id : ViewableWindows())
+            shown << id + " \"" + WindowTitle(id.toULong(nullptr, 16)) + "\"";
+        FAIL() << "still running after Wyjscie; shown: " << shown.join(", ").toStdString();
+    }
     EXPECT_EQ(process->exitCode(), 0);
 
     const QMap<QString, QByteArray> after = Everything(home.path());
