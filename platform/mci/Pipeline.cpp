@@ -331,24 +331,6 @@ bool AnyDecoderFor(GstCaps* caps) {
     return any;
 }
 
-// decodebin's answers to "autoplug-select" (its own enumeration, in no public header).
-enum AutoplugSelect : int { kAutoplugTry = 0, kAutoplugSkip = 2 };
-
-// The parser has already framed the stream; decodebin, meeting it afresh, would put a second
-// parser of the same kind in front of the decoder: every frame parsed twice. A parser stays
-// where no decoder takes the stream as it comes: it may convert it to one a decoder takes.
-int SkipSecondParser(GstElement* /*decodebin*/, GstPad* /*pad*/, GstCaps* caps,
-                     GstElementFactory* factory, gpointer /*unused*/) noexcept {
-    if (!gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_PARSER))
-        return kAutoplugTry;
-    const GstStructure* what =
-        gst_caps_get_size(caps) > 0 ? gst_caps_get_structure(caps, 0) : nullptr;
-    gboolean framed = FALSE;
-    if (what && !gst_structure_get_boolean(what, "parsed", &framed))
-        gst_structure_get_boolean(what, "framed", &framed);
-    return framed && AnyDecoderFor(caps) ? kAutoplugSkip : kAutoplugTry;
-}
-
 }  // namespace
 
 // Where the stream on `pad` enters its chain: its decoder where it needs one (a decodebin of
@@ -378,7 +360,6 @@ GstElement* Pipeline::Decode(Chain& chain, GstPad* pad, bool decode,
         // Failing to decode is an error then, not a stream passed on undecoded.
         g_object_set(decoder, "expose-all-streams", FALSE, nullptr);
         g_signal_connect(decoder, "pad-added", G_CALLBACK(&Pipeline::OnDecodedPad), this);
-        g_signal_connect(decoder, "autoplug-select", G_CALLBACK(&SkipSecondParser), nullptr);
         gst_bin_add(GST_BIN(root_.get()), decoder);
         chain.decoder = decoder;
     }

@@ -1,6 +1,6 @@
 // How many threads a video decoder is given, read back from the decoder itself once the
 // pipeline has prerolled: the choice costs memory and CPU that no timing would show, so a
-// change to it is caught here; so is a stream parsed twice on its way to its decoder.
+// change to it is caught here.
 #include "GstInit.h"
 #include "Pipeline.h"
 #include "SinkChoice.h"
@@ -10,13 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -44,21 +40,28 @@ GstElement* TopOf(GstElement* element) {
     return top;
 }
 
-// Calls `visit` with every element of the pipeline, inside its bins too.
-void ForEachElement(GstElement* pipeline, const std::function<void(GstElement*)>& visit) {
+// max-threads of the element made by `factory` anywhere in the pipeline, if there is one.
+std::optional<int> ThreadsOf(GstElement* pipeline, const std::string& factory) {
+    std::optional<int> threads;
     GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
     GValue item = G_VALUE_INIT;
     bool more = true;
-    std::vector<GstElement*> seen;
     while (more) {
         switch (gst_iterator_next(it, &item)) {
-            case GST_ITERATOR_OK:
-                seen.push_back(GST_ELEMENT(g_value_get_object(&item)));
+            case GST_ITERATOR_OK: {
+                auto* element = GST_ELEMENT(g_value_get_object(&item));
+                GstElementFactory* made = gst_element_get_factory(element);
+                if (made && factory == gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(made))) {
+                    int n = -1;
+                    g_object_get(element, "max-threads", &n, nullptr);
+                    threads = n;
+                }
                 g_value_reset(&item);
                 break;
+            }
             case GST_ITERATOR_RESYNC:
                 gst_iterator_resync(it);
-                seen.clear();
+                threads.reset();
                 break;
             default:
                 more = false;
@@ -66,47 +69,7 @@ void ForEachElement(GstElement* pipeline, const std::function<void(GstElement*)>
     }
     g_value_unset(&item);
     gst_iterator_free(it);
-    for (GstElement* element : seen) visit(element);
-}
-
-std::string FactoryOf(GstElement* element) {
-    GstElementFactory* made = gst_element_get_factory(element);
-    return made ? gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(made)) : "";
-}
-
-// max-threads of the element made by `factory` anywhere in the pipeline, if there is one.
-std::optional<int> ThreadsOf(GstElement* pipeline, const std::string& factory) {
-    std::optional<int> threads;
-    ForEachElement(pipeline, [&](GstElement* element) {
-        if (FactoryOf(element) != factory) return;
-        int n = -1;
-        g_object_get(element, "max-threads", &n, nullptr);
-        threads = n;
-    });
     return threads;
-}
-
-// The pipeline as the layer builds it for `fixture`, prerolled, on the outputs it would
-// choose here (the test display's X sink); the sound, if any, is discarded. `top` is the
-// pipeline itself.
-std::unique_ptr<mci::Pipeline> Prerolled(const char* fixture, GstElement*& top) {
-    const std::string path = testing_support::Fixture(fixture);
-    GstPtr<gchar> uri(gst_filename_to_uri(path.c_str(), nullptr));
-    EXPECT_TRUE(uri) << path;
-    if (!uri) return nullptr;
-    mci::Pipeline::Sinks sinks;
-    sinks.audio = SinkChoice::MakeAudio(SinkChoice::Audio::Discard);
-    sinks.video = SinkChoice::MakeVideo();
-    if (!sinks.video) sinks.video = SinkChoice::MakePlaceholder();
-    // The pipeline holds them from here on; one of them at least is in it.
-    GstElement* sound = sinks.audio.get();
-    GstElement* pictures = sinks.video.get();
-    auto pipeline = std::make_unique<mci::Pipeline>(uri.get(), std::move(sinks));
-    EXPECT_TRUE(pipeline->Valid());
-    if (!pipeline->Valid()) return nullptr;
-    EXPECT_EQ(pipeline->Start(std::chrono::seconds(10)), mci::Pipeline::Preroll::Ready) << path;
-    top = TopOf(GST_OBJECT_PARENT(sound) ? sound : pictures);
-    return pipeline;
 }
 
 class DecoderThreads : public ::testing::TestWithParam<ThreadsCase> {};
@@ -116,10 +79,18 @@ class DecoderThreads : public ::testing::TestWithParam<ThreadsCase> {};
 TEST_P(DecoderThreads, FollowThePictureSize) {
     const ThreadsCase& c = GetParam();
     ASSERT_TRUE(mci::GstInit::Ensure());
-    GstElement* top = nullptr;
-    const auto pipeline = Prerolled(c.fixture, top);
-    if (HasFailure()) return;
-    const std::optional<int> threads = ThreadsOf(top, c.decoder);
+    const std::string path = testing_support::Fixture(c.fixture);
+    GstPtr<gchar> uri(gst_filename_to_uri(path.c_str(), nullptr));
+    ASSERT_TRUE(uri) << path;
+    mci::Pipeline::Sinks sinks;
+    sinks.audio = SinkChoice::MakeAudio(SinkChoice::Audio::Discard);
+    sinks.video = SinkChoice::MakeVideo();
+    if (!sinks.video) sinks.video = SinkChoice::MakePlaceholder();
+    GstElement* sink = sinks.video.get();  // the pipeline holds it from here on
+    mci::Pipeline pipeline(uri.get(), std::move(sinks));
+    ASSERT_TRUE(pipeline.Valid());
+    ASSERT_EQ(pipeline.Start(std::chrono::seconds(10)), mci::Pipeline::Preroll::Ready) << path;
+    const std::optional<int> threads = ThreadsOf(TopOf(sink), c.decoder);
     ASSERT_TRUE(threads) << c.decoder << " is not in the pipeline of " << c.fixture;
     EXPECT_EQ(*threads, AtMostACore(c.threads)) << c.fixture;
 }
@@ -141,35 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DecoderThreads,
                                            ThreadsCase{"hd2160.avi", "avdec_mpeg4", 4}),
                          [](const auto& info) {
                              std::string name = info.param.fixture;
-                             for (char& ch : name)
-                                 if (ch == '.') ch = '_';
-                             return name;
-                         });
-
-// Each stream is parsed once: the file's parser frames it, and the decoder takes it from there.
-// A second parser of the same kind in front of the decoder parses every frame again.
-class ParsedOnce : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(ParsedOnce, NoParserTwiceInThePipeline) {
-    ASSERT_TRUE(mci::GstInit::Ensure());
-    GstElement* top = nullptr;
-    const auto pipeline = Prerolled(GetParam(), top);
-    if (HasFailure()) return;
-    std::map<std::string, int> parsers;
-    ForEachElement(top, [&](GstElement* element) {
-        GstElementFactory* made = gst_element_get_factory(element);
-        if (made && gst_element_factory_list_is_type(made, GST_ELEMENT_FACTORY_TYPE_PARSER))
-            ++parsers[FactoryOf(element)];
-    });
-    EXPECT_FALSE(parsers.empty()) << "no parser at all: not the pipeline meant";
-    for (const auto& [factory, count] : parsers) EXPECT_EQ(count, 1) << factory;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, ParsedOnce,
-                         ::testing::Values("tone.mp3", "layer2.mp2", "tone.aac", "tone.flac",
-                                           "clip4s.avi", "video.mp4", "video.mpg", "video.m1v"),
-                         [](const auto& info) {
-                             std::string name = info.param;
                              for (char& ch : name)
                                  if (ch == '.') ch = '_';
                              return name;
