@@ -20,6 +20,7 @@ packages=(
   # build (the tests and benchmarks are built with the programs)
   cmake ninja-build pkg-config g++ googletest libgtest-dev
   qt6-base-dev qt6-qpa-plugins libx11-dev libxcb1-dev  # Qt's D-Bus module comes with its base
+  libfontconfig-dev  # the font configuration read ahead of the first window
   qt6-base-private-dev  # Qt's Wayland connection and surfaces, for a video's sink
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   # build: the SVG icons, the sample files' encoders, the Debian package

@@ -2,6 +2,7 @@
 
 #include "DeferredIconStyle.h"
 #include "DisplayCheck.h"
+#include "FontConfigPreload.h"
 #include "QtTranslations.h"
 #include "StartupLog.h"
 #include "StartupTuning.h"
@@ -147,7 +148,9 @@ void TApplication::Initialize(int& argc, char** argv) {
             std::exit(EXIT_FAILURE);
         }
         LeaveScalingToTheLayouts();
+        FontConfigPreload fonts;
         ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
+        fonts.Wait();
         LogStartupStep("Qt started");
     }
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us
