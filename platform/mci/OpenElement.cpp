@@ -68,7 +68,10 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
     checked.feed = tags.Feed();
     checked.uri = midi.Uri().empty() ? file.Uri() : midi.Uri();
     if (checked.uri.empty()) return kErrFileNotFound;
-    checked.mayHoldVideo = ContentSniff(file.Head()).MayHoldVideo();
+    // Tags say nothing of the format they stand in front of (nearly every MP3 begins with
+    // one); what follows them does.
+    checked.mayHoldVideo =
+        ContentSniff(tags.Tagged() ? tags.Following() : file.Head()).MayHoldVideo();
     if (checked.mayHoldVideo)
         if (Result r = ProcessMemory::CheckBeforeOpen(true)) return r;
     checked.backing = midi.Backing();

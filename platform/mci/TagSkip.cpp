@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -14,6 +15,7 @@ namespace mci {
 
 TagSkip::TagSkip(const QByteArray& fileName, const FileProbe& file) {
     if (!ByteReader(file.Head()).Matches(0, "ID3")) return;
+    tagged_ = true;
     // Not blocking, should a pipe have taken the file's place since the probe.
     const int fd = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
@@ -30,6 +32,14 @@ TagSkip::TagSkip(const QByteArray& fileName, const FileProbe& file) {
         return got == ssize_t(header.size()) ? ByteReader(header, at) : ByteReader();
     });
     const std::uint64_t size = std::uint64_t(st.st_size);
+    if (!stack.tooMany && stack.end < size) {
+        following_.resize(std::size_t(std::min<std::uint64_t>(kFollowingBytes, size - stack.end)));
+        ssize_t got = -1;
+        do {
+            got = ::pread(fd, following_.data(), following_.size(), off_t(stack.end));
+        } while (got < 0 && errno == EINTR);
+        following_.resize(got > 0 ? std::size_t(got) : 0);
+    }
     qCDebug(lcOpen) << "ID3v2:" << stack.tags << "tags," << stack.end << "bytes"
                     << (stack.tooMany ? "and more" : "");
     if (stack.tooMany) {

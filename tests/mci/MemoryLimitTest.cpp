@@ -39,6 +39,10 @@ const LimitCase kCases[] = {
     {"TightWav", "tone.wav", 60, 0, "open 292 There is not enough memory"},
     {"TightMidi", "song.mid", 60, 0, "open 292 There is not enough memory"},
     {"VideoBeyondSound", "silent.avi", 200, 0, "open 292 There is not enough memory"},
+    // MP3s behind their tags are sound, whatever the tags' size: a title, a cover picture
+    // longer than the first bytes the layer reads.
+    {"TaggedMp3AsSound", "rising.mp3", 200, 5, "end 0"},
+    {"CoveredMp3AsSound", "picture.mp3", 200, 0, "end 0"},
     // Two hundred opens in a row: each sound stream maps the sound server's pool (64 MB) as it
     // connects, and a closed one lets go of it on the client's own thread, a little later
     // under load, so a few can be mapped at once.

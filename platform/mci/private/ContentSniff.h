@@ -6,13 +6,14 @@
 
 namespace mci {
 
-// A look at a file's first bytes before the pipeline is built. Handing a pipeline a video sink
-// costs a connection to the display server at once (about 60 ms per open on X11), whether
-// or not the file has video; a file whose format can only hold audio is spared that.
+// A look at a file's first bytes before the pipeline is built. A file that may hold video is
+// given a video sink (its plug-in loaded, a connection to the display server once pictures
+// come) and needs a video's memory to open; a file whose format can only hold audio is spared
+// both.
 class ContentSniff {
 public:
-    // Enough for every container's header; an audio file with a longer tag in front is simply
-    // not recognised here and gets the video sink.
+    // Enough for every container's header. Give it the bytes after a file's leading tags,
+    // which would otherwise be all it sees.
     static constexpr std::size_t kHeadBytes = 4096;
 
     // `head`: the file's first bytes; only the first kHeadBytes are looked at, so that what is
