@@ -2,7 +2,6 @@
 
 #include "DeferredIconStyle.h"
 #include "DisplayCheck.h"
-#include "FontConfigPreload.h"
 #include "QtTranslations.h"
 #include "StartupLog.h"
 #include "StartupTuning.h"
@@ -26,9 +25,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -51,6 +53,15 @@ public:
 void LeaveScalingToTheLayouts() {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+// The font configuration's first read (about 7 ms here: some fifty XML files parsed, the font
+// caches mapped), which Qt would otherwise make on the main thread when the first window with
+// text is shown. Started as Qt connects to the display, which takes longer, and joined before
+// any widget exists, so that no font call of Qt's runs beside it. A configuration that fails
+// to load is left for Qt to meet, as without this.
+std::jthread ReadFontConfigurationAhead() {
+    return std::jthread([] { FcInit(); });
 }
 
 // The program's icon. A QIcon made from the resource's name, which has no suffix, would start
@@ -148,9 +159,9 @@ void TApplication::Initialize(int& argc, char** argv) {
             std::exit(EXIT_FAILURE);
         }
         LeaveScalingToTheLayouts();
-        FontConfigPreload fonts;
+        std::jthread fonts = ReadFontConfigurationAhead();
         ownApp_ = std::make_unique<GuardedApplication>(argc, argv);
-        fonts.Wait();
+        fonts.join();
         LogStartupStep("Qt started");
     }
     QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends us

@@ -70,8 +70,8 @@ Result CheckFile(const QByteArray& fileName, Checked& checked) {
     if (checked.uri.empty()) return kErrFileNotFound;
     // Tags say nothing of the format they stand in front of (nearly every MP3 begins with
     // one); what follows them does.
-    checked.mayHoldVideo =
-        ContentSniff(tags.Tagged() ? tags.Following() : file.Head()).MayHoldVideo();
+    const std::span<const std::uint8_t> following = tags.Following();
+    checked.mayHoldVideo = ContentSniff(following.empty() ? file.Head() : following).MayHoldVideo();
     if (checked.mayHoldVideo)
         if (Result r = ProcessMemory::CheckBeforeOpen(true)) return r;
     checked.backing = midi.Backing();

@@ -15,7 +15,6 @@ namespace mci {
 
 TagSkip::TagSkip(const QByteArray& fileName, const FileProbe& file) {
     if (!ByteReader(file.Head()).Matches(0, "ID3")) return;
-    tagged_ = true;
     // Not blocking, should a pipe have taken the file's place since the probe.
     const int fd = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};

@@ -34,16 +34,14 @@ public:
     Result Check() const { return result_; }
     // What the pipeline reads instead of the file, or null where it reads the file.
     std::shared_ptr<const FileFeed> Feed() const { return feed_; }
-    // Whether the file begins with a tag.
-    bool Tagged() const { return tagged_; }
     // The first bytes after the tags (up to kFollowingBytes), which tell the file's format
-    // where the tags tell only that they are tags; empty for a file without them.
+    // where the tags tell only that they are tags; empty for a file without them, or whose
+    // tags claim all of it.
     std::span<const std::uint8_t> Following() const { return following_; }
     static constexpr std::size_t kFollowingBytes = ContentSniff::kHeadBytes;
 
 private:
     Result result_ = kOk;
-    bool tagged_ = false;
     std::vector<std::uint8_t> following_;
     std::shared_ptr<const FileFeed> feed_;
 };
